@@ -1,4 +1,5 @@
-// Benchmarks of the data log: the tick's cost with recording on, and a soak of 8 hours of frames.
+// Benchmarks of the data log: the tick's cost with recording on, a soak of 8 hours of frames, and
+// the memory of replaying a log of the largest size a replay takes.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -6,16 +7,21 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSlider>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "Hlav.h"
 #include "LogFormat.h"
+#include "LogPlayback.h"
+#include "LogReplayFile.h"
 #include "LogWriter.h"
 #include "ProcessStatus.h"
+#include "ReplayBar.h"
 #include "ScriptedUnit.h"
 #include "WindowTestEnv.h"
 
@@ -118,5 +124,65 @@ void BM_SoakEightHours(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SoakEightHours)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A log just under the replay's limit (253 MB, about 2.7 million samples, nine days of frames)
+// opened in the window, played, sought to its middle and to its end: the process's peak memory,
+// which must stay under 100 MB, and the time the opening pass takes.
+void BM_ReplayLargestLog(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("large.csv"));
+    {
+        std::ofstream out(QFile::encodeName(path).toStdString(), std::ios::binary);
+        out << dorv::LogHeaderLine();
+        dorv::LogSample s;
+        s.LocalTime = "2026-12-10 12:20:45.123";
+        std::uint64_t bytes = dorv::LogHeaderLine().size();
+        for (std::int64_t i = 0; bytes < 253'000'000; ++i) {
+            s.ElapsedMs = i * 330;
+            s.Rpm = static_cast<int>(800 + i % 9000);
+            s.TpPercent = static_cast<int>(i % 101);
+            s.TpMv = static_cast<int>(500 + i % 4000);
+            s.SupplyMv = 13981;
+            s.ServoDesiredMv = {static_cast<int>(i % 5000), 960};
+            s.ServoMeasuredMv = {static_cast<int>(i % 4990), 1010};
+            s.Cell = {dorv::OperatingCell{.Column = static_cast<int>(i % 15), .Row = 6},
+                      dorv::OperatingCell{.Column = 3, .Row = static_cast<int>(i % 10)}};
+            const std::string line = dorv::LogLine(s);
+            out << line;
+            bytes += line.size();
+        }
+    }
+    for (auto _ : state) {
+        LoggingWindow w;
+        w.window->show();
+        QApplication::processEvents();
+        const long beforeKb = StatusKb("VmHWM");
+        const auto start = std::chrono::steady_clock::now();
+        if (!w.window->OpenLog(path)) {
+            state.SkipWithError("the log did not open");
+            return;
+        }
+        const double openS =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (int tick = 0; tick < 20; ++tick)
+            w.Tick();
+        const dorv::LogPlayback& playback = *w.window->Playback();
+        w.window->ReplayBar->SliderReplay->setValue(
+            static_cast<int>((playback.StartMs() + playback.EndMs()) / 2));
+        w.window->Commands.MenuChart->trigger(); // the chart reads its span again
+        QApplication::processEvents();
+        w.window->ReplayBar->SliderReplay->setValue(static_cast<int>(playback.EndMs()));
+        for (int tick = 0; tick < 20; ++tick)
+            w.Tick();
+        QApplication::processEvents();
+        state.counters["samples"] = static_cast<double>(playback.Index().Size());
+        state.counters["index_MB"] = static_cast<double>(playback.Index().HeldBytes()) / 1e6;
+        state.counters["open_s"] = openS;
+        state.counters["peak_before_MB"] = static_cast<double>(beforeKb) / 1024.0;
+        state.counters["peak_MB"] = static_cast<double>(StatusKb("VmHWM")) / 1024.0;
+        w.window->StopReplay();
+    }
+}
+BENCHMARK(BM_ReplayLargestLog)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -7,20 +7,20 @@
 
 namespace dorv {
 
-LogPlayback::LogPlayback(std::vector<LogSample> samples) : samples_(std::move(samples)) {
+LogPlayback::LogPlayback(LogIndex index) : index_(std::move(index)) {
     MoveTo(StartMs());
 }
 
 std::int64_t LogPlayback::StartMs() const {
-    return samples_.empty() ? 0 : samples_.front().ElapsedMs;
+    return index_.Empty() ? 0 : index_.ElapsedMs(0);
 }
 
 std::int64_t LogPlayback::EndMs() const {
-    return samples_.empty() ? 0 : samples_.back().ElapsedMs;
+    return index_.Empty() ? 0 : index_.ElapsedMs(index_.Size() - 1);
 }
 
 void LogPlayback::Play() {
-    if (samples_.empty())
+    if (index_.Empty())
         return;
     if (AtEnd())
         MoveTo(StartMs());
@@ -37,7 +37,7 @@ bool LogPlayback::Seek(std::int64_t positionMs) {
 }
 
 bool LogPlayback::Advance(std::int64_t realMs) {
-    if (!playing_ || samples_.empty() || realMs <= 0)
+    if (!playing_ || index_.Empty() || realMs <= 0)
         return false;
     const double step = static_cast<double>(realMs) * speed_ + carryMs_;
     const double whole = std::floor(step);
@@ -49,17 +49,13 @@ bool LogPlayback::Advance(std::int64_t realMs) {
 }
 
 bool LogPlayback::MoveTo(std::int64_t positionMs) {
-    if (samples_.empty()) {
+    if (index_.Empty()) {
         positionMs_ = 0;
         current_ = -1;
         return false;
     }
     positionMs_ = std::clamp(positionMs, StartMs(), EndMs());
-    // The last sample at or before the position.
-    const auto after =
-        std::upper_bound(samples_.begin(), samples_.end(), positionMs_,
-                         [](std::int64_t ms, const LogSample& s) { return ms < s.ElapsedMs; });
-    const int current = static_cast<int>(std::distance(samples_.begin(), after)) - 1;
+    const int current = static_cast<int>(index_.LastAtOrBefore(positionMs_));
     const bool moved = current != current_;
     current_ = current;
     return moved;

@@ -1,24 +1,24 @@
 // Playing a recorded log back in time: position, pause, seek and speed over its samples.
 #pragma once
 
-#include "LogSample.h"
+#include "LogIndex.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace dorv {
 
 // The speeds a log plays at, slowest first.
 inline constexpr double ReplaySpeeds[] = {0.25, 0.5, 1.0, 2.0, 4.0};
 
-// The clock of a replay. The caller advances it by the real time that passed (one tick); the
-// current sample is the last one recorded at or before the replay's position.
+// The clock of a replay over the times of a log's samples. The caller advances it by the real
+// time that passed (one tick); the current sample is the last one recorded at or before the
+// replay's position.
 class LogPlayback {
 public:
-    explicit LogPlayback(std::vector<LogSample> samples = {});
+    explicit LogPlayback(LogIndex index = {});
 
-    const std::vector<LogSample>& Samples() const { return samples_; }
-    bool Empty() const { return samples_.empty(); }
+    const LogIndex& Index() const { return index_; }
+    bool Empty() const { return index_.Empty(); }
     // Log time of the first and the last sample.
     std::int64_t StartMs() const;
     std::int64_t EndMs() const;
@@ -37,12 +37,12 @@ public:
     // Lets realMs of real time pass at the speed while playing; the replay pauses at the end.
     // True when another sample is now current.
     bool Advance(std::int64_t realMs);
-    bool AtEnd() const { return !samples_.empty() && positionMs_ >= EndMs(); }
+    bool AtEnd() const { return !index_.Empty() && positionMs_ >= EndMs(); }
 
 private:
     bool MoveTo(std::int64_t positionMs);
 
-    std::vector<LogSample> samples_;
+    LogIndex index_;
     std::int64_t positionMs_ = 0;
     double carryMs_ = 0; // the part of a millisecond that slow speeds leave
     int current_ = -1;

@@ -139,50 +139,104 @@ std::optional<LogSample> ParseLogLine(std::string_view line) {
     return s;
 }
 
-LogRead ReadLog(std::istream& in) {
-    LogRead read;
-    std::string line;
-    int number = 0;
+namespace {
+
+// One line of a log as read: its text without the line end, whether the line end was met, and
+// whether the stream ended. A line longer than any of a log is cut short (Ended false, not AtEnd).
+struct LogLineRead {
+    std::string Text;
+    bool Ended = false;
+    bool AtEnd = false;
+    std::uint64_t Length = 0; // bytes taken from the stream
+};
+
+void ReadLogLine(std::streambuf& in, LogLineRead& line) {
+    line.Text.clear();
+    line.Ended = false;
+    line.AtEnd = false;
+    line.Length = 0;
     while (true) {
-        line.clear();
-        bool ended = false;
-        char c;
-        while (in.get(c)) {
-            if (c == '\n') {
-                ended = true;
-                break;
-            }
-            if (line.size() > MaxLogLineLength)
-                break;
-            line += c;
+        const int c = in.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            line.AtEnd = true;
+            break;
         }
-        ++number;
-        if (!ended && line.empty() && !in) {
-            if (number == 1)
-                read = {{}, LogReadStatus::NotALog, 1};
-            return read;
+        ++line.Length;
+        if (c == '\n') {
+            line.Ended = true;
+            break;
         }
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (line.Text.size() > MaxLogLineLength)
+            break;
+        line.Text += static_cast<char>(c);
+    }
+}
+
+void DropCarriageReturn(std::string& text) {
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+}
+
+} // namespace
+
+LogScan ScanLog(std::istream& in,
+                const std::function<void(LogSample&& sample, std::uint64_t lineOffset)>& each) {
+    LogScan scan;
+    std::streambuf* buffer = in.rdbuf();
+    if (!buffer || !in)
+        return {LogReadStatus::NotALog, 1, 0};
+    LogLineRead line;
+    std::uint64_t offset = 0;
+    std::int64_t lastMs = 0;
+    for (int number = 1;; ++number) {
+        const std::uint64_t lineOffset = offset;
+        ReadLogLine(*buffer, line);
+        offset += line.Length;
+        if (!line.Ended && line.Text.empty() && line.AtEnd)
+            return number == 1 ? LogScan{LogReadStatus::NotALog, 1, 0} : scan;
+        DropCarriageReturn(line.Text);
         if (number == 1) {
-            if (!ended || line != LogHeader)
-                return {{}, LogReadStatus::NotALog, 1};
+            if (!line.Ended || line.Text != LogHeader)
+                return {LogReadStatus::NotALog, 1, 0};
             continue;
         }
-        if (!ended && !in && line.size() <= MaxLogLineLength) {
-            read.Status = LogReadStatus::CutLine;
-            read.Line = number;
-            return read;
+        if (!line.Ended && line.AtEnd && line.Text.size() <= MaxLogLineLength) {
+            scan.Status = LogReadStatus::CutLine;
+            scan.Line = number;
+            return scan;
         }
-        std::optional<LogSample> sample = ParseLogLine(line);
-        if (!ended || !sample ||
-            (!read.Samples.empty() && sample->ElapsedMs < read.Samples.back().ElapsedMs)) {
-            read.Status = LogReadStatus::BadLine;
-            read.Line = number;
-            return read;
+        std::optional<LogSample> sample = line.Ended ? ParseLogLine(line.Text) : std::nullopt;
+        if (!sample || (scan.Samples > 0 && sample->ElapsedMs < lastMs)) {
+            scan.Status = LogReadStatus::BadLine;
+            scan.Line = number;
+            return scan;
         }
-        read.Samples.push_back(std::move(*sample));
+        lastMs = sample->ElapsedMs;
+        ++scan.Samples;
+        each(std::move(*sample), lineOffset);
     }
+}
+
+LogRead ReadLog(std::istream& in) {
+    LogRead read;
+    const LogScan scan = ScanLog(in, [&read](LogSample&& sample, std::uint64_t) {
+        read.Samples.push_back(std::move(sample));
+    });
+    if (scan.Status == LogReadStatus::NotALog)
+        read.Samples.clear();
+    read.Status = scan.Status;
+    read.Line = scan.Line;
+    return read;
+}
+
+std::optional<LogSample> ReadLogLineAt(std::istream& in) {
+    std::streambuf* buffer = in.rdbuf();
+    if (!buffer || !in)
+        return std::nullopt;
+    LogLineRead line;
+    ReadLogLine(*buffer, line);
+    DropCarriageReturn(line.Text);
+    return line.Ended ? ParseLogLine(line.Text) : std::nullopt;
 }
 
 } // namespace dorv

@@ -3,6 +3,8 @@
 
 #include "LogSample.h"
 
+#include <cstdint>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
@@ -44,8 +46,25 @@ struct LogRead {
     int Line = 0; // the line (from 1) the status speaks of; 0 for Whole
 };
 
+// What a pass through a log found: how it ended, and how many samples it handed on.
+struct LogScan {
+    LogReadStatus Status = LogReadStatus::Whole;
+    int Line = 0; // the line (from 1) the status speaks of; 0 for Whole
+    std::size_t Samples = 0;
+};
+
+// Goes through a log once: the header, then each sample with the offset of its line from the
+// start of the stream, up to the first line that is cut, damaged or goes back in time. Nothing
+// longer than a line is held.
+LogScan ScanLog(std::istream& in,
+                const std::function<void(LogSample&& sample, std::uint64_t lineOffset)>& each);
+
 // Reads a log: the header, then samples up to the first line that is cut, damaged or goes back
 // in time.
 LogRead ReadLog(std::istream& in);
+
+// The sample of the line that starts where the stream stands; nothing when the line is not a
+// whole sample's line.
+std::optional<LogSample> ReadLogLineAt(std::istream& in);
 
 } // namespace dorv

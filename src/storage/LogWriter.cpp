@@ -122,14 +122,6 @@ LogRecorder::StopResult LogRecorder::Stop() {
     return result;
 }
 
-std::optional<LogRead> ReadLogFile(const QString& path) {
-    const std::optional<QByteArray> bytes = ReadWholeFile(path, MaxLogFileBytes);
-    if (!bytes)
-        return std::nullopt;
-    std::istringstream in(bytes->toStdString());
-    return ReadLog(in);
-}
-
 QString LogFolderPath() {
     return DataFolderPath() + QStringLiteral("/logs");
 }

@@ -84,10 +84,6 @@ private:
     int pendingMarker_ = 0;
 };
 
-// A log file read: nothing when it cannot be read or is larger than any log of a day.
-inline constexpr qint64 MaxLogFileBytes = 256LL * 1024 * 1024;
-std::optional<LogRead> ReadLogFile(const QString& path);
-
 // $XDG_DATA_HOME/DORV/logs when that variable holds an absolute path, else
 // ~/.local/share/DORV/logs.
 QString LogFolderPath();

@@ -38,6 +38,7 @@
 #include "Jazyk1.h"
 #include "LiveDisplay.h"
 #include "LogPlayback.h"
+#include "LogReplayFile.h"
 #include "LogWriter.h"
 #include "MakeControls.h"
 #include "MenuAction.h"

@@ -49,6 +49,7 @@ class TReplayBar;
 namespace dorv {
 class HintLine;
 class LogPlayback;
+class LogReplayFile;
 class LogRecorder;
 } // namespace dorv
 class QTimer;
@@ -452,6 +453,7 @@ private:
     QString replayedFile_;
     QString replayTitle_; // what ShowReplayTitle added to the window's title
     std::unique_ptr<dorv::LogPlayback> playback_;
+    std::unique_ptr<dorv::LogReplayFile> replayFile_; // the samples of the replayed log
     std::int64_t replayClockMs_ = 0;
     dorv::MonitorValues replayedValues_;
     struct ShownLabel {
@@ -466,7 +468,7 @@ private:
     // is added, any other move shows the samples of the longest span before it).
     bool ChartShown() const;
     void ChartLiveValues(const dorv::MonitorValues& values);
-    void ChartReplayedSample();
+    void ChartReplayedSample(const dorv::LogSample& sample);
     void ShowTableChart();
     std::int64_t chartOriginMs_ = 0;
     int chartReplayIndex_ = -1;

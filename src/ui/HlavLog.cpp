@@ -23,6 +23,7 @@
 #include "LiveSample.h"
 #include "LogFormat.h"
 #include "LogPlayback.h"
+#include "LogReplayFile.h"
 #include "LogWriter.h"
 #include "MenuAction.h"
 #include "ReplayBar.h"
@@ -259,26 +260,36 @@ bool TFormHlav::OpenLog(const QString& path) {
     // A pass that writes or compares the unit is let finish first.
     if (TransferRunning() || sequencer_.State().Mode == dorv::TransferMode::Read)
         return false;
-    const std::optional<dorv::LogRead> read = dorv::ReadLogFile(path);
-    if (!read) {
+    auto file = std::make_unique<dorv::LogReplayFile>();
+    dorv::CellVisits visits;
+    dorv::LogReplayFile::Opened read =
+        file->Open(path, [&visits](const dorv::LogSample& sample) { visits.Add(sample); });
+    switch (read.Result) {
+    case dorv::LogReplayFile::OpenResult::Opened:
+        break;
+    case dorv::LogReplayFile::OpenResult::CannotRead:
         PostMessageBox(Messages.MsgOpenFileError + QStringLiteral("\n") + path);
+        return false;
+    case dorv::LogReplayFile::OpenResult::TooLarge:
+        PostMessageBox(Messages.MsgLogTooLarge.arg(dorv::LogReplayFile::MaxBytes / (1024 * 1024)) +
+                       QStringLiteral("\n") + path);
         return false;
     }
     QString note;
-    switch (read->Status) {
+    switch (read.Scan.Status) {
     case dorv::LogReadStatus::Whole:
         break;
     case dorv::LogReadStatus::NotALog:
-        PostMessageBox(Messages.MsgLogNotALog.arg(read->Line) + QStringLiteral("\n") + path);
+        PostMessageBox(Messages.MsgLogNotALog.arg(read.Scan.Line) + QStringLiteral("\n") + path);
         return false;
     case dorv::LogReadStatus::BadLine:
-        note = Messages.MsgLogBadLine.arg(read->Line);
+        note = Messages.MsgLogBadLine.arg(read.Scan.Line);
         break;
     case dorv::LogReadStatus::CutLine:
-        note = Messages.MsgLogCutLine.arg(read->Line);
+        note = Messages.MsgLogCutLine.arg(read.Scan.Line);
         break;
     }
-    if (read->Samples.empty()) {
+    if (read.Index.Empty()) {
         PostMessageBox((note.isEmpty() ? Messages.MsgLogNoSamples : note) + QStringLiteral("\n") +
                        path);
         return false;
@@ -292,11 +303,10 @@ bool TFormHlav::OpenLog(const QString& path) {
             shownBeforeReplay_.push_back({label, label->text(), label->palette()});
         gaugesBeforeReplay_ = {Live.CGaugeRpm->Progress(), Live.CGaugeTps->Progress()};
     }
-    cellVisits_ = {};
-    for (const dorv::LogSample& sample : read->Samples)
-        cellVisits_.Add(sample);
+    cellVisits_ = visits;
     ShowCellVisits();
-    playback_ = std::make_unique<dorv::LogPlayback>(read->Samples);
+    playback_ = std::make_unique<dorv::LogPlayback>(std::move(read.Index));
+    replayFile_ = std::move(file);
     chartReplayIndex_ = -1;
     playback_->SetSpeed(ReplayBar->ChosenSpeed());
     playback_->Play();
@@ -317,6 +327,7 @@ void TFormHlav::StopReplay() {
     if (!Replaying())
         return;
     playback_.reset();
+    replayFile_.reset();
     sequencer_.SetPaused(false);
     Commands.SetTransferEnabled(true);
     ReplayBar->hide();
@@ -352,11 +363,13 @@ void TFormHlav::ReplayTick() {
 
 void TFormHlav::ShowReplayedSample() {
     const int current = playback_->Current();
-    if (current >= 0) {
-        replayedValues_ = dorv::MonitorValuesOf(playback_->Samples()[current]);
+    const std::optional<dorv::LogSample> sample =
+        current >= 0 ? replayFile_->SampleAt(playback_->Index().Offset(current)) : std::nullopt;
+    if (sample) { // a line no longer readable keeps the values shown
+        replayedValues_ = dorv::MonitorValuesOf(*sample);
         Live.ShowEngineValues(replayedValues_, Messages);
         TrackOperatingCell();
-        ChartReplayedSample();
+        ChartReplayedSample(*sample);
     }
     ShowReplayPosition();
 }
@@ -388,7 +401,7 @@ void TFormHlav::OnChart() {
         chartReplayIndex_ = -1;
         FormChart->show();
         if (Replaying())
-            ChartReplayedSample();
+            ShowReplayedSample();
     }
     FormChart->raise();
     FormChart->activateWindow();
@@ -404,20 +417,20 @@ void TFormHlav::ChartLiveValues(const dorv::MonitorValues& values) {
     FormChart->AddSample(dorv::LogSampleOf(values, Image, LogNow() - chartOriginMs_, {}));
 }
 
-void TFormHlav::ChartReplayedSample() {
+// The chart follows the replay: the next sample added, or after a seek the longest span up to
+// the current sample read again.
+void TFormHlav::ChartReplayedSample(const dorv::LogSample& sample) {
     if (!ChartShown())
         return;
     const int current = playback_->Current();
-    const std::vector<dorv::LogSample>& samples = playback_->Samples();
+    const dorv::LogIndex& index = playback_->Index();
     if (current == chartReplayIndex_ + 1 && current > 0) {
-        FormChart->AddSample(samples[current]);
+        FormChart->AddSample(sample);
     } else {
         const std::int64_t from =
-            samples[current].ElapsedMs - TLiveChartWindow::Spans.back() * 1000LL;
-        auto first = samples.begin() + current;
-        while (first != samples.begin() && std::prev(first)->ElapsedMs >= from)
-            --first;
-        FormChart->ShowSamples(std::vector<dorv::LogSample>(first, samples.begin() + current + 1));
+            index.ElapsedMs(current) - TLiveChartWindow::Spans.back() * 1000LL;
+        const std::size_t first = static_cast<std::size_t>(index.LastAtOrBefore(from - 1) + 1);
+        FormChart->ShowSamples(replayFile_->SamplesBetween(index, first, current));
     }
     chartReplayIndex_ = current;
 }

@@ -77,6 +77,7 @@ struct LanguageMessages {
     QString MsgLogBadLine;     // %1 the line
     QString MsgLogCutLine;     // %1 the line
     QString MsgLogNoSamples;
+    QString MsgLogTooLarge; // %1 the limit in MiB
     // Closing during a transfer, a damaged .ign file.
     QString MsgStopTransfer;        // closing while Program or Verify runs
     QString MsgStopTransferDetails; // its answers

@@ -3,12 +3,14 @@
 
 #include <csignal>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "LiveSample.h"
 #include "LogFormat.h"
 #include "LogPlayback.h"
+#include "LogReplayFile.h"
 #include "LogWriter.h"
 #include "TableCurves.h"
 
@@ -46,6 +48,14 @@ std::string LogText(const std::vector<LogSample>& samples) {
     for (const LogSample& s : samples)
         text += LogLine(s);
     return text;
+}
+
+// The times of the samples as a replay holds them; each line's place stands in for its offset.
+LogIndex IndexOf(const std::vector<LogSample>& samples) {
+    LogIndex index;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        index.Add(samples[i].ElapsedMs, i + 1);
+    return index;
 }
 
 LogRead Read(const std::string& text) {
@@ -89,6 +99,10 @@ private slots:
     void playbackFollowsRealTimeAtItsSpeed_data();
     void playbackFollowsRealTimeAtItsSpeed();
     void playbackSeekPauseAndEnd();
+    void logIndexFindsEverySampleAcrossBlocks();
+    void replayFileReadsEachSampleFromItsLine_data();
+    void replayFileReadsEachSampleFromItsLine();
+    void replayFileRefusesWhatItCannotReplay();
     void setPointCurveInMillivoltsAndPerCent();
     void cellVisitsCountEachServosCell();
 };
@@ -462,7 +476,7 @@ void TestDataLog::playbackFollowsRealTimeAtItsSpeed() {
     QFETCH(int, ticks);
     QFETCH(int, current);
     QFETCH(qint64, position);
-    LogPlayback playback(SmallLog());
+    LogPlayback playback(IndexOf(SmallLog()));
     QCOMPARE(playback.Current(), 0);
     QVERIFY(!playback.Advance(55)); // not playing yet
     playback.SetSpeed(speed);
@@ -486,7 +500,7 @@ void TestDataLog::playbackSeekPauseAndEnd() {
     std::vector<LogSample> samples = SmallLog();
     for (LogSample& s : samples)
         s.ElapsedMs += 5000; // a log's first sample comes some time after its start
-    LogPlayback playback(samples);
+    LogPlayback playback(IndexOf(samples));
     QCOMPARE(playback.StartMs(), 5000);
     QCOMPARE(playback.PositionMs(), 5000);
     QVERIFY(playback.Seek(5000 + 700));
@@ -506,6 +520,119 @@ void TestDataLog::playbackSeekPauseAndEnd() {
     playback.Pause();
     QVERIFY(!playback.Advance(10'000));
     QCOMPARE(playback.Current(), 1);
+}
+
+// Times spread over several blocks, with repeated times and gaps too long for a block's 32-bit
+// steps: each sample's time and offset come back, and a seek finds what a search of the plain
+// list finds.
+void TestDataLog::logIndexFindsEverySampleAcrossBlocks() {
+    std::vector<std::int64_t> times;
+    std::int64_t ms = 7;
+    for (int i = 0; i < 10'000; ++i) {
+        if (i % 3 != 0)
+            ms += 330;
+        if (i == 5000 || i == 5001)
+            ms += 5'000'000'000LL; // two months without a sample
+        times.push_back(ms);
+    }
+    LogIndex index;
+    for (std::size_t i = 0; i < times.size(); ++i)
+        QVERIFY(index.Add(times[i], 100 + 97 * i));
+    QVERIFY(!index.Add(times.back() - 1, 100 + 97 * times.size()));   // back in time
+    QVERIFY(!index.Add(times.back(), 100 + 97 * (times.size() - 1))); // same line again
+    QCOMPARE(index.Size(), times.size());
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        QCOMPARE(index.ElapsedMs(i), times[i]);
+        QCOMPARE(index.Offset(i), std::uint64_t(100 + 97 * i));
+    }
+    for (std::int64_t at : {std::int64_t(0), std::int64_t(6), std::int64_t(7), std::int64_t(8),
+                            times[4095], times[4096] - 1, times[4096], times[5000] - 1, times[5000],
+                            times[5001] + 1, times.back(), times.back() + 1}) {
+        const auto after = std::upper_bound(times.begin(), times.end(), at);
+        QCOMPARE(index.LastAtOrBefore(at), static_cast<long long>(after - times.begin()) - 1);
+    }
+    // About 8 bytes a sample: what lets a log of millions of samples replay in a few MiB.
+    QVERIFY2(index.HeldBytes() < 9 * times.size(), qPrintable(QString::number(index.HeldBytes())));
+}
+
+void TestDataLog::replayFileReadsEachSampleFromItsLine_data() {
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("as written") << QByteArray("\n") << false;
+    QTest::newRow("CR LF, from another system") << QByteArray("\r\n") << false;
+    QTest::newRow("last line cut") << QByteArray("\n") << true;
+}
+
+// The replay keeps only the index; each sample read again from its line is the sample written,
+// also after the file was removed while it plays.
+void TestDataLog::replayFileReadsEachSampleFromItsLine() {
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(bool, cut);
+    std::vector<LogSample> samples;
+    for (int i = 0; i < 300; ++i)
+        samples.push_back(Sample(330LL * (i / 2), 800 + 10 * i, i % 50 == 0 ? i / 50 + 1 : 0));
+    QByteArray text = QByteArray::fromStdString(LogText(samples));
+    text.replace("\n", lineEnd);
+    if (cut)
+        text.chop(9);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+
+    LogReplayFile replay;
+    int handedOn = 0;
+    LogReplayFile::Opened opened = replay.Open(path, [&](const LogSample& sample) {
+        QCOMPARE(sample, samples[handedOn]);
+        ++handedOn;
+    });
+    QCOMPARE(opened.Result, LogReplayFile::OpenResult::Opened);
+    const std::size_t kept = cut ? samples.size() - 1 : samples.size();
+    QCOMPARE(opened.Scan.Status, cut ? LogReadStatus::CutLine : LogReadStatus::Whole);
+    QCOMPARE(opened.Index.Size(), kept);
+    QCOMPARE(std::size_t(handedOn), kept);
+    QVERIFY(QFile::remove(path));
+    for (std::size_t i = 0; i < kept; i += 7) {
+        const std::optional<LogSample> again = replay.SampleAt(opened.Index.Offset(i));
+        QVERIFY(again);
+        QCOMPARE(*again, samples[i]);
+    }
+    const std::vector<LogSample> span = replay.SamplesBetween(opened.Index, 10, 20);
+    QCOMPARE(span, std::vector<LogSample>(samples.begin() + 10, samples.begin() + 21));
+}
+
+// A log over the limit is refused before anything is read, whatever it holds; a FIFO or a folder
+// is no log (and a FIFO must not block the window).
+void TestDataLog::replayFileRefusesWhatItCannotReplay() {
+    QTemporaryDir dir;
+    const QString large = dir.filePath(QStringLiteral("large.csv"));
+    QFile file(large);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(LogText(SmallLog())));
+    QVERIFY(file.resize(LogReplayFile::MaxBytes + 1)); // sparse: nothing written to the disk
+    file.close();
+    const QString fifo = dir.filePath(QStringLiteral("fifo.csv"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString Path;
+        LogReplayFile::OpenResult Result;
+    } cases[] = {
+        {large, LogReplayFile::OpenResult::TooLarge},
+        {fifo, LogReplayFile::OpenResult::CannotRead},
+        {dir.path(), LogReplayFile::OpenResult::CannotRead},
+        {dir.filePath(QStringLiteral("missing.csv")), LogReplayFile::OpenResult::CannotRead},
+    };
+    for (const auto& c : cases) {
+        LogReplayFile replay;
+        int handedOn = 0;
+        const LogReplayFile::Opened opened =
+            replay.Open(c.Path, [&handedOn](const LogSample&) { ++handedOn; });
+        QCOMPARE(opened.Result, c.Result);
+        QVERIFY(opened.Index.Empty());
+        QCOMPARE(handedOn, 0);
+    }
 }
 
 void TestDataLog::setPointCurveInMillivoltsAndPerCent() {

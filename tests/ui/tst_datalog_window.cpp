@@ -22,6 +22,7 @@
 #include "LiveChart.h"
 #include "LogFormat.h"
 #include "LogPlayback.h"
+#include "LogReplayFile.h"
 #include "LogWriter.h"
 #include "ReplayBar.h"
 #include "ScriptedUnit.h"
@@ -114,6 +115,7 @@ private slots:
     void replayControlsKeepTheirTabPlace();
     void refusedAndDamagedLogs_data();
     void refusedAndDamagedLogs();
+    void logOverTheLimitIsRefusedNamingIt();
     void chartKeepsItsSpan_data();
     void chartKeepsItsSpan();
     void chartFollowsLiveValuesAndReplayOnlyWhileShown();
@@ -298,7 +300,7 @@ void TestDataLogWindow::replayShowsWhatTheFramesShowed() {
     // The unit has been silent all along, yet the replayed values show as current, not greyed.
     QVERIFY(w.Sequencer().Display().NoConnection);
     QVERIFY(w.Live.LabelRpm->isEnabled() && w.Live.LabelServoPoz1->isEnabled());
-    w.ReplayBar->SliderReplay->setValue(static_cast<int>(w.Playback()->Samples()[2].ElapsedMs));
+    w.ReplayBar->SliderReplay->setValue(static_cast<int>(w.Playback()->Index().ElapsedMs(2)));
     QCOMPARE(w.Playback()->Current(), 2);
     QCOMPARE(ShownOn(w), recorded[2]);
     // Speed: four times as fast.
@@ -417,7 +419,7 @@ void TestDataLogWindow::refusedAndDamagedLogs() {
     QCOMPARE(w.Replaying(), plays);
     QCOMPARE(w.Sequencer().Paused(), plays);
     if (plays)
-        QCOMPARE(static_cast<int>(w.Playback()->Samples().size()), samples);
+        QCOMPARE(static_cast<int>(w.Playback()->Index().Size()), samples);
     if (told.isEmpty()) {
         QTest::qWait(50);
         QCOMPARE(seen->Count, 0);
@@ -428,6 +430,29 @@ void TestDataLogWindow::refusedAndDamagedLogs() {
     }
     // A file that is not there.
     QVERIFY(!w.OpenLog(dir.filePath("missing.csv")) || plays);
+}
+
+// A log larger than a replay holds is refused with the limit named, and the live link stays on.
+void TestDataLogWindow::logOverTheLimitIsRefusedNamingIt() {
+    WindowTestEnv env;
+    TFormHlav w;
+    CurrentLanguage = Language::Czech;
+    w.ApplyLanguage();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.csv");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(LogHeaderLine()));
+    QVERIFY(file.resize(LogReplayFile::MaxBytes + 1)); // sparse: nothing written to the disk
+    file.close();
+    const auto seen = AnswerBoxes(&w, QMessageBox::Ok);
+    QVERIFY(!w.OpenLog(path));
+    QVERIFY(!w.Replaying());
+    QVERIFY(!w.Sequencer().Paused());
+    QTRY_COMPARE(seen->Count, 1);
+    const QString told = MessagesFor(Language::Czech).MsgLogTooLarge.arg(256);
+    QVERIFY2(seen->Text.startsWith(told), qPrintable(seen->Text));
+    QVERIFY(seen->Text.contains(path));
 }
 
 void TestDataLogWindow::chartKeepsItsSpan_data() {
@@ -515,7 +540,7 @@ void TestDataLogWindow::chartFollowsLiveValuesAndReplayOnlyWhileShown() {
     tick(6 * 2);
     QCOMPARE(w.Playback()->Current(), 2);
     QCOMPARE(w.FormChart->ShownPoints(), 6 * 3);
-    w.ReplayBar->SliderReplay->setValue(static_cast<int>(w.Playback()->Samples()[5].ElapsedMs));
+    w.ReplayBar->SliderReplay->setValue(static_cast<int>(w.Playback()->Index().ElapsedMs(5)));
     QCOMPARE(w.FormChart->ShownPoints(), 6 * 6); // a seek shows the samples up to it
     w.StopReplay();
     QCOMPARE(w.FormChart->ShownPoints(), 0);

@@ -64,6 +64,7 @@ const struct {
     {"MsgLogBadLine", &LanguageMessages::MsgLogBadLine},
     {"MsgLogCutLine", &LanguageMessages::MsgLogCutLine},
     {"MsgLogNoSamples", &LanguageMessages::MsgLogNoSamples},
+    {"MsgLogTooLarge", &LanguageMessages::MsgLogTooLarge},
     {"MsgStopTransfer", &LanguageMessages::MsgStopTransfer},
     {"MsgStopTransferDetails", &LanguageMessages::MsgStopTransferDetails},
     {"MsgFileDamaged", &LanguageMessages::MsgFileDamaged},
