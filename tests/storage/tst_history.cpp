@@ -16,6 +16,7 @@ using namespace dorv;
 
 Q_DECLARE_METATYPE(HistoryStamp)
 Q_DECLARE_METATYPE(HistoryKind)
+Q_DECLARE_METATYPE(HistoryChange)
 Q_DECLARE_METATYPE(HistorySidecar)
 Q_DECLARE_METATYPE(std::vector<RetentionItem>)
 Q_DECLARE_METATYPE(std::vector<std::size_t>)
@@ -95,6 +96,7 @@ private slots:
     void retentionOnDiskKeepsPinnedAndDamaged();
     void retentionByBytes();
     void damagedEntriesListedAndKept();
+    void entryWithoutSidecarIsWhole();
     void unwritableFolderFails_data();
     void unwritableFolderFails();
     void pinNoteDelete();
@@ -325,7 +327,7 @@ void TestHistory::sameAsNewestOfKindAndUnitNotWritten() {
     QCOMPARE(later.Write(Record(HistoryKind::Read, ImageOf(1, 2))).What, O::SameAsNewest);
     QCOMPARE(ListHistory(dir.path()).size(), std::size_t(5));
     // Once the user deletes the newest one, the same image is kept again.
-    QVERIFY(DeleteHistoryEntry(ListHistory(dir.path()).front()));
+    QVERIFY(DeleteHistoryEntry(ListHistory(dir.path()).front()).Ok());
     QCOMPARE(later.Write(Record(HistoryKind::Read, ImageOf(1))).What, O::Written);
 }
 
@@ -354,7 +356,7 @@ void TestHistory::retentionOnDiskKeepsPinnedAndDamaged() {
     HistoryStore store(dir.path(), 3);
     QVERIFY(store.Write(Record(HistoryKind::Read, ImageOf(1))).What ==
             HistoryWriteResult::Outcome::Written);
-    QVERIFY(SetHistoryPinned(ListHistory(dir.path()).front(), true).Ok);
+    QVERIFY(SetHistoryPinned(ListHistory(dir.path()).front(), true).Ok());
     // A damaged entry (its sidecar unreadable) older than everything else.
     PutFile(dir.filePath("20200101-000000-000-read.ign"), QByteArray("KORVALEX_KEY 56"));
     PutFile(dir.filePath("20200101-000000-000-read.txt"), QByteArray("not a sidecar"));
@@ -387,7 +389,6 @@ void TestHistory::damagedEntriesListedAndKept() {
     QTemporaryDir dir;
     HistoryStore store(dir.path(), 1);
     store.Write(Record(HistoryKind::Read, ImageOf(1)));
-    PutFile(dir.filePath("20260101-000000-000-read.ign"), QByteArray("KORVALEX_KEY 56\r\n"));
     PutFile(dir.filePath("20260101-000001-000-programmed.txt"),
             QByteArray("time=x\nkind=programmed\npinned=0\n")); // no entry beside it
     PutFile(dir.filePath("20260101-000002-000-read.ign"), QByteArray("KORVALEX_KEY 56\r\n"));
@@ -398,19 +399,43 @@ void TestHistory::damagedEntriesListedAndKept() {
 
     store.Write(Record(HistoryKind::Read, ImageOf(2), Noon.addSecs(1)));
     const std::vector<HistoryEntry> entries = ListHistory(dir.path());
-    QCOMPARE(Stems(entries),
-             QStringList({"20261210-120001-250-read", "20260101-000002-000-read",
-                          "20260101-000001-000-programmed", "20260101-000000-000-read"}));
+    QCOMPARE(Stems(entries), QStringList({"20261210-120001-250-read", "20260101-000002-000-read",
+                                          "20260101-000001-000-programmed"}));
     QVERIFY(!entries[0].Damaged());
     for (std::size_t i = 1; i < entries.size(); ++i)
         QVERIFY2(entries[i].Damaged(), qPrintable(entries[i].Stem));
     QVERIFY(!entries[2].EntryPresent);
     // The damaged ones are never changed by the tool.
-    QVERIFY(!SetHistoryPinned(entries[1], true).Ok);
-    QVERIFY(!SetHistoryNote(entries[3], "x").Ok);
+    QCOMPARE(SetHistoryPinned(entries[1], true).What, HistoryChange::EntryDamaged);
+    QCOMPARE(SetHistoryNote(entries[2], "x").What, HistoryChange::EntryGone);
     QVERIFY(QFileInfo::exists(dir.filePath("20260101-000002-000-read.txt")));
     QCOMPARE(QFile(dir.filePath("20260101-000002-000-read.txt")).size(), 3);
+    QVERIFY(!QFileInfo::exists(dir.filePath("20260101-000001-000-programmed.ign")));
     QVERIFY(QFileInfo::exists(dir.filePath("notes.txt")));
+}
+
+// A writer stopped between an entry and its sidecar: the entry is whole, with what its name tells;
+// a pin gives it a sidecar; retention treats it as any other.
+void TestHistory::entryWithoutSidecarIsWhole() {
+    QTemporaryDir dir;
+    QVERIFY(SaveParameterFile(dir.filePath("20260101-000000-007-programmed.ign"), ImageOf(9)).Ok);
+    std::vector<HistoryEntry> entries = ListHistory(dir.path());
+    QCOMPARE(entries.size(), std::size_t(1));
+    QVERIFY(!entries[0].Damaged());
+    QVERIFY(entries[0].Sidecar);
+    QCOMPARE(entries[0].Sidecar->Kind, HistoryKind::Programmed);
+    QCOMPARE(entries[0].Sidecar->Time, std::string("2026-01-01 00:00:00.007"));
+    QVERIFY(!entries[0].Sidecar->Unit.Known());
+    QCOMPARE(CellOf(entries[0]), 9);
+    QVERIFY(SetHistoryPinned(entries[0], true).Ok());
+    entries = ListHistory(dir.path());
+    QVERIFY(entries[0].SidecarPresent && entries[0].Pinned() && !entries[0].Damaged());
+    QCOMPARE(entries[0].Sidecar->Time, std::string("2026-01-01 00:00:00.007"));
+    QVERIFY(SetHistoryPinned(entries[0], false).Ok());
+    QVERIFY(QFile::remove(entries[0].SidecarPath()));
+    HistoryStore store(dir.path(), 1);
+    QCOMPARE(store.Write(Record(HistoryKind::Read, ImageOf(1))).Removed, 1);
+    QCOMPARE(Stems(ListHistory(dir.path())), QStringList({"20261210-120000-250-read"}));
 }
 
 void TestHistory::unwritableFolderFails_data() {
@@ -447,18 +472,18 @@ void TestHistory::pinNoteDelete() {
     store.Write(Record(HistoryKind::BeforeOpen, ImageOf(1)));
     store.Write(Record(HistoryKind::BeforeNew, ImageOf(2)));
     HistoryEntry entry = ListHistory(dir.path()).back();
-    QVERIFY(SetHistoryPinned(entry, true).Ok);
-    QVERIFY(SetHistoryNote(entry, "good for\nthe wet").Ok);
+    QVERIFY(SetHistoryPinned(entry, true).Ok());
+    QVERIFY(SetHistoryNote(entry, "good for\nthe wet").Ok());
     entry = ListHistory(dir.path()).back();
     QVERIFY(entry.Pinned());
     QCOMPARE(entry.Sidecar->Note, std::string("good for\nthe wet"));
     QCOMPARE(entry.Sidecar->Kind, HistoryKind::BeforeOpen); // the rest of the sidecar stays
     QCOMPARE(CellOf(entry), 1);
-    QVERIFY(SetHistoryPinned(entry, false).Ok);
+    QVERIFY(SetHistoryPinned(entry, false).Ok());
     QVERIFY(!ListHistory(dir.path()).back().Pinned());
-    QVERIFY(DeleteHistoryEntry(entry));
+    QVERIFY(DeleteHistoryEntry(entry).Ok());
     QCOMPARE(Stems(ListHistory(dir.path())), QStringList({"20261210-120000-251-before-new"}));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    QCOMPARE(QDir(dir.path()).entryList({"*.ign", "*.txt"}, QDir::Files).size(), 2);
 }
 
 void TestHistory::writerThreadWritesInOrder() {
