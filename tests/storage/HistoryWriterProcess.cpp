@@ -62,6 +62,7 @@ int PinEntries(const QString& folder, int count) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each line told as soon as it is done
     const QStringList args = [&] {
         QStringList list;
         for (int i = 1; i < argc; ++i)

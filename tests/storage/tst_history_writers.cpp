@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -39,15 +41,20 @@ QStringList Reported(const QByteArray& output, const QString& what) {
     return found;
 }
 
+enum class Sidecar { Needed, MayBeMissing };
+
 // Why the entry is not one of the writers' entries, with its own sidecar; empty when it is.
-QString Mismatch(const HistoryEntry& entry, int& unit, int& index) {
-    if (entry.Damaged() || !entry.SidecarPresent)
+QString Mismatch(const HistoryEntry& entry, int& unit, int& index,
+                 Sidecar sidecar = Sidecar::Needed) {
+    if (entry.Damaged() || (!entry.SidecarPresent && sidecar == Sidecar::Needed))
         return entry.Stem + ": not whole";
     const ParameterFileResult read = LoadHistoryEntry(entry, ParameterImage());
     if (!read.Accepted())
         return entry.Stem + ": cannot be read";
     unit = read.Image.ServoTable(0, 0, 0);
     index = read.Image.ServoTable(0, 2, 3);
+    if (!entry.SidecarPresent)
+        return {};
     if (entry.Sidecar->Unit != HistoryUnitOf(WriterImage(unit, index)))
         return entry.Stem + QStringLiteral(": unit %1's image under the sidecar of %2")
                                 .arg(unit)
@@ -65,6 +72,7 @@ class TestHistoryWriters : public QObject {
 private slots:
     void everyEntryKeptWhole_data();
     void everyEntryKeptWhole();
+    void killedWriterLeavesNothingDamaged();
 };
 
 void TestHistoryWriters::everyEntryKeptWhole_data() {
@@ -132,6 +140,49 @@ void TestHistoryWriters::everyEntryKeptWhole() {
             const auto kept = std::ranges::find(entries, stem, &HistoryEntry::Stem);
             QVERIFY2(kept != entries.end() && kept->Pinned(), qPrintable(tag + stem + " lost"));
         }
+        QVERIFY2(QDir(folder).entryList({"*.part"}, QDir::Files | QDir::Hidden).isEmpty(),
+                 qPrintable(tag + "unfinished files left"));
+    }
+}
+
+// A writer killed at any moment of a write: every entry listed is whole (one whose sidecar was
+// not written yet shows what its name tells), and the next write clears what it left unfinished.
+void TestHistoryWriters::killedWriterLeavesNothingDamaged() {
+    constexpr int Kills = 30;
+    QRandomGenerator random(7);
+    for (int kill = 0; kill < Kills; ++kill) {
+        const QString tag = QStringLiteral("kill %1: ").arg(kill);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("history");
+        QFile go(folder + ".go");
+        QVERIFY(go.open(QIODevice::WriteOnly));
+        go.close();
+        const std::unique_ptr<QProcess> writer = Start({"write", folder, "1", "60", "2000"});
+        // Killed after some entries, some way into the next one.
+        const int after = random.bounded(1, 20);
+        int written = 0;
+        while (written < after && writer->waitForReadyRead(10000))
+            while (writer->canReadLine())
+                written += writer->readLine().startsWith("written ") ? 1 : 0;
+        QVERIFY2(written >= after, qPrintable(tag + "the writer wrote too little"));
+        QThread::usleep(random.bounded(2000));
+        writer->kill();
+        QVERIFY(writer->waitForFinished());
+
+        const auto checkWhole = [&] {
+            for (const HistoryEntry& entry : ListHistory(folder)) {
+                int unit = -1;
+                int index = -1;
+                const QString mismatch = Mismatch(entry, unit, index, Sidecar::MayBeMissing);
+                QVERIFY2(mismatch.isEmpty(), qPrintable(tag + mismatch));
+            }
+        };
+        checkWhole();
+        if (QTest::currentTestFailed())
+            return;
+        const std::unique_ptr<QProcess> next = Start({"write", folder, "2", "1", "2000"});
+        QVERIFY(next->waitForFinished() && next->exitCode() == 0);
+        checkWhole();
         QVERIFY2(QDir(folder).entryList({"*.part"}, QDir::Files | QDir::Hidden).isEmpty(),
                  qPrintable(tag + "unfinished files left"));
     }
