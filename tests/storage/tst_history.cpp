@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include <atomic>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "History.h"
@@ -99,6 +101,7 @@ private slots:
     void entryWithoutSidecarIsWhole();
     void unwritableFolderFails_data();
     void unwritableFolderFails();
+    void fullDiskKeepsNothing();
     void pinNoteDelete();
     void writerThreadWritesInOrder();
 };
@@ -464,6 +467,32 @@ void TestHistory::unwritableFolderFails() {
     QVERIFY(ListHistory(folder).empty());
     if (!fileInPlace)
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A disk that takes no more bytes (here: files of this process may not grow past 64 bytes):
+// the write fails, and neither an entry nor a sidecar nor a file of the attempt is left.
+void TestHistory::fullDiskKeepsNothing() {
+    QTemporaryDir dir;
+    HistoryStore store(dir.path());
+    QCOMPARE(store.Write(Record(HistoryKind::Read, ImageOf(1))).What,
+             HistoryWriteResult::Outcome::Written);
+    rlimit before{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = 64;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    const HistoryWriteResult result = store.Write(Record(HistoryKind::Read, ImageOf(2)));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    QCOMPARE(result.What, HistoryWriteResult::Outcome::Failed);
+    QVERIFY(!result.Failure.Ok);
+    QCOMPARE(QDir(dir.path()).entryList({"*.ign*", "*.txt*"}, QDir::Files | QDir::Hidden).size(),
+             2);
+    // Nothing was kept: the same image is written once the disk takes it.
+    QCOMPARE(store.Write(Record(HistoryKind::Read, ImageOf(2))).What,
+             HistoryWriteResult::Outcome::Written);
+    QCOMPARE(ListHistory(dir.path()).size(), std::size_t(2));
 }
 
 void TestHistory::pinNoteDelete() {

@@ -17,7 +17,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 #include "AnsweredBoxes.h"
 #include "ComPort.h"
@@ -130,6 +132,7 @@ private slots:
     void verifyAgainstOtherUnitKeepsTheUnitsImage();
     void openAndNewKeepUnkeptEdits();
     void unwritableFolderToldOnceToolKeepsWorking();
+    void fullDiskToldAndNothingMarkedKept();
     void retentionRemovesOldestUnpinnedOnly();
     void historyWindowFiltersPinsNotesDeletes();
     void damagedEntriesListedNeverChanged();
@@ -349,6 +352,38 @@ void TestHistoryWindow::unwritableFolderToldOnceToolKeepsWorking() {
     QVERIFY(!notes[0]->isVisibleTo(w.StatusBar1));
     QCOMPARE(EntriesOf(HistoryKind::BeforeRead).size(), std::size_t(1));
     QCOMPARE(EntriesOf(HistoryKind::Read).size(), std::size_t(1));
+}
+
+// A disk that takes no more bytes (files of this process may not grow past 64 bytes) while an
+// image is kept: the status bar says the history is not kept, and the image is not taken for
+// kept: it is written once the disk takes it.
+void TestHistoryWindow::fullDiskToldAndNothingMarkedKept() {
+    WindowTestEnv env;
+    CurrentLanguage = dorv::Language::English;
+    TFormHlav w;
+    w.Image.Tps0() = 33;
+    w.Session.Commit();
+    rlimit before{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = 64;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    w.HistoryKeeper->KeepBeforeReplace(HistoryKind::BeforeNew);
+    WaitWritten(w);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    QVERIFY(ListHistory(HistoryFolder()).empty());
+    QLabel* note = w.HistoryKeeper->LabelHistoryNote;
+    QVERIFY(note && note->isVisibleTo(w.StatusBar1));
+    QVERIFY2(note->text().startsWith("History not kept: "), qPrintable(note->text()));
+
+    w.HistoryKeeper->KeepBeforeReplace(HistoryKind::BeforeNew);
+    WaitWritten(w);
+    const std::vector<HistoryEntry> kept = EntriesOf(HistoryKind::BeforeNew);
+    QCOMPARE(kept.size(), std::size_t(1));
+    QVERIFY(SameParameters(ImageOfEntry(kept[0]), w.Image));
+    QVERIFY(!note->isVisibleTo(w.StatusBar1));
 }
 
 // A full history: the new entries push out the oldest unpinned ones; the pinned oldest stays.
