@@ -6,10 +6,12 @@
 #include <QTest>
 
 #include <atomic>
+#include <thread>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "FileLock.h"
 #include "History.h"
 #include "HistoryText.h"
 #include "StorageFiles.h"
@@ -104,6 +106,7 @@ private slots:
     void fullDiskKeepsNothing();
     void pinNoteDelete();
     void writerThreadWritesInOrder();
+    void changesWaitForTheFolderLock();
 };
 
 void TestHistory::entryNames_data() {
@@ -512,6 +515,10 @@ void TestHistory::pinNoteDelete() {
     QVERIFY(!ListHistory(dir.path()).back().Pinned());
     QVERIFY(DeleteHistoryEntry(entry).Ok());
     QCOMPARE(Stems(ListHistory(dir.path())), QStringList({"20261210-120000-251-before-new"}));
+    // A note or pin for the entry once it is gone is refused and leaves no sidecar alone.
+    QCOMPARE(SetHistoryNote(entry, "late").What, HistoryChange::EntryGone);
+    QCOMPARE(SetHistoryPinned(entry, true).What, HistoryChange::EntryGone);
+    QVERIFY(!QFileInfo::exists(entry.SidecarPath()));
     QCOMPARE(QDir(dir.path()).entryList({"*.ign", "*.txt"}, QDir::Files).size(), 2);
 }
 
@@ -539,6 +546,36 @@ void TestHistory::writerThreadWritesInOrder() {
     QCOMPARE(entries.size(), std::size_t(21));
     for (std::size_t i = 0; i < entries.size(); ++i)
         QCOMPARE(CellOf(entries[i]), 21 - int(i)); // newest first is the order they were queued
+}
+
+// While another holder (another program, or the window's own thread) has the folder's lock, a
+// write on the writer's thread waits, and a pin too; both are made once the lock is released.
+void TestHistory::changesWaitForTheFolderLock() {
+    QTemporaryDir dir;
+    HistoryStore(dir.path()).Write(Record(HistoryKind::Read, ImageOf(1)));
+    const HistoryEntry first = ListHistory(dir.path()).front();
+    std::atomic<int> written = 0;
+    HistoryWriter writer(dir.path(), [&](const HistoryWriteResult& result) {
+        written += result.What == HistoryWriteResult::Outcome::Written ? 1 : 0;
+    });
+    std::atomic<bool> pinned = false;
+    std::jthread pin; // joined once the lock is released
+    {
+        FileLock held(dir.filePath(HistoryLockFileName));
+        QCOMPARE(held.Take(std::chrono::milliseconds(0)), FileLockState::Held);
+        writer.Queue(Record(HistoryKind::Read, ImageOf(2), Noon.addSecs(1)));
+        pin = std::jthread([&] { pinned = SetHistoryPinned(first, true).Ok(); });
+        QTest::qWait(300);
+        QCOMPARE(written.load(), 0);
+        QVERIFY(!pinned);
+        QCOMPARE(ListHistory(dir.path()).size(), std::size_t(1));
+    }
+    writer.WaitUntilWritten();
+    QCOMPARE(written.load(), 1);
+    pin.join();
+    QVERIFY(pinned);
+    QCOMPARE(ListHistory(dir.path()).size(), std::size_t(2));
+    QVERIFY(ListHistory(dir.path()).back().Pinned());
 }
 
 QTEST_GUILESS_MAIN(TestHistory)
