@@ -115,8 +115,8 @@ HistoryChangeResult RewriteSidecarLocked(const HistoryEntry& entry,
     if (!sidecar)
         return {HistoryChange::EntryDamaged, {}};
     change(*sidecar);
-    const FileWriteResult written = WriteFileAtomically(
-        entry.SidecarPath(), QByteArray::fromStdString(SidecarText(*sidecar)));
+    const FileWriteResult written =
+        WriteFileAtomically(entry.SidecarPath(), QByteArray::fromStdString(SidecarText(*sidecar)));
     return {written.Ok ? HistoryChange::Done : HistoryChange::Failed, written};
 }
 
@@ -129,8 +129,7 @@ HistoryChangeResult Locked(const HistoryEntry& entry,
     const FileLockState state = lock.Take();
     if (state == FileLockState::Held)
         return change();
-    return {state == FileLockState::HeldByOther ? HistoryChange::FolderBusy
-                                                : HistoryChange::Failed,
+    return {state == FileLockState::HeldByOther ? HistoryChange::FolderBusy : HistoryChange::Failed,
             LockFailure(state, lock, entry.Folder)};
 }
 
@@ -192,8 +191,8 @@ std::vector<HistoryEntry> ListHistory(const QString& folder, SidecarReading side
     for (auto it = byStem.rbegin(); it != byStem.rend(); ++it) {
         HistoryEntry& entry = it->second;
         if (sidecars == SidecarReading::Read)
-            entry.Sidecar = entry.SidecarPresent ? ReadSidecar(entry.SidecarPath())
-                                                 : SidecarOfName(entry.Name);
+            entry.Sidecar =
+                entry.SidecarPresent ? ReadSidecar(entry.SidecarPath()) : SidecarOfName(entry.Name);
         entries.push_back(std::move(it->second));
     }
     return entries;

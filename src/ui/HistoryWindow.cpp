@@ -475,8 +475,8 @@ void THistoryWindow::TellChange(const dorv::HistoryChangeResult& change,
         TellFailure(TextFor(ChangeFailed, language_).arg(TextFor(FolderBusyText, language_)));
         return;
     case dorv::HistoryChange::Failed:
-        TellFailure(TextFor(failed, language_)
-                        .arg(dorv::FileWriteReason(change.Failure.Kind, language_)));
+        TellFailure(
+            TextFor(failed, language_).arg(dorv::FileWriteReason(change.Failure.Kind, language_)));
         return;
     }
 }

@@ -7,11 +7,10 @@
 
 #include <atomic>
 #include <thread>
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "FileLock.h"
+#include "FullDisk.h"
 #include "History.h"
 #include "HistoryText.h"
 #include "StorageFiles.h"
@@ -479,15 +478,12 @@ void TestHistory::fullDiskKeepsNothing() {
     HistoryStore store(dir.path());
     QCOMPARE(store.Write(Record(HistoryKind::Read, ImageOf(1))).What,
              HistoryWriteResult::Outcome::Written);
-    rlimit before{};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit full = before;
-    full.rlim_cur = 64;
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &full), 0);
-    const HistoryWriteResult result = store.Write(Record(HistoryKind::Read, ImageOf(2)));
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previousHandler);
+    HistoryWriteResult result;
+    {
+        const testing::FullDisk full;
+        QVERIFY(full.Set());
+        result = store.Write(Record(HistoryKind::Read, ImageOf(2)));
+    }
     QCOMPARE(result.What, HistoryWriteResult::Outcome::Failed);
     QVERIFY(!result.Failure.Ok);
     QCOMPARE(QDir(dir.path()).entryList({"*.ign*", "*.txt*"}, QDir::Files | QDir::Hidden).size(),

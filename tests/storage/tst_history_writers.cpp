@@ -91,9 +91,9 @@ void TestHistoryWriters::everyEntryKeptWhole() {
         const QString folder = dir.filePath("history");
         std::vector<std::unique_ptr<QProcess>> writers;
         for (const int unit : Units)
-            writers.push_back(Start({"write", folder, QString::number(unit),
-                                     QString::number(EntriesPerWriter),
-                                     QString::number(maxEntries)}));
+            writers.push_back(
+                Start({"write", folder, QString::number(unit), QString::number(EntriesPerWriter),
+                       QString::number(maxEntries)}));
         std::unique_ptr<QProcess> pinner;
         if (pins > 0)
             pinner = Start({"pin", folder, QString::number(pins)});

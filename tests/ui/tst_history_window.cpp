@@ -17,15 +17,14 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 #include "AnsweredBoxes.h"
 #include "ComPort.h"
 #include "CompareImages.h"
 #include "CompareView.h"
 #include "EditUpDown.h"
+#include "FullDisk.h"
 #include "History.h"
 #include "HistoryKeeper.h"
 #include "HistoryWindow.h"
@@ -363,16 +362,12 @@ void TestHistoryWindow::fullDiskToldAndNothingMarkedKept() {
     TFormHlav w;
     w.Image.Tps0() = 33;
     w.Session.Commit();
-    rlimit before{};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit full = before;
-    full.rlim_cur = 64;
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &full), 0);
-    w.HistoryKeeper->KeepBeforeReplace(HistoryKind::BeforeNew);
-    WaitWritten(w);
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        const testing::FullDisk full;
+        QVERIFY(full.Set());
+        w.HistoryKeeper->KeepBeforeReplace(HistoryKind::BeforeNew);
+        WaitWritten(w);
+    }
     QVERIFY(ListHistory(HistoryFolder()).empty());
     QLabel* note = w.HistoryKeeper->LabelHistoryNote;
     QVERIFY(note && note->isVisibleTo(w.StatusBar1));
