@@ -39,6 +39,11 @@ std::optional<HistorySidecar> ReadSidecar(const QString& path) {
     return ReadSidecarText(std::string_view(bytes->constData(), bytes->size()));
 }
 
+// The entry's sidecar: read when its file is there, else what the entry's name tells.
+std::optional<HistorySidecar> SidecarAsListed(const HistoryEntry& entry) {
+    return entry.SidecarPresent ? ReadSidecar(entry.SidecarPath()) : SidecarOfName(entry.Name);
+}
+
 // The suffix of the files a write makes before they take the entry's names. A writer holds the
 // folder's lock while they exist, so those found by the lock's next holder are a stopped
 // writer's, and go.
@@ -106,12 +111,10 @@ HistoryChangeResult RewriteSidecarLocked(const HistoryEntry& entry,
         return {QFileInfo::exists(entry.EntryPath()) ? HistoryChange::EntryDamaged
                                                      : HistoryChange::EntryGone,
                 {}};
+    HistoryEntry now = entry;
     const QFileInfo sidecarFile(entry.SidecarPath());
-    std::optional<HistorySidecar> sidecar;
-    if (sidecarFile.exists() || sidecarFile.isSymLink())
-        sidecar = ReadSidecar(entry.SidecarPath());
-    else if (const auto name = ParseHistoryStem(entry.Stem.toStdString()))
-        sidecar = SidecarOfName(*name);
+    now.SidecarPresent = sidecarFile.exists() || sidecarFile.isSymLink();
+    std::optional<HistorySidecar> sidecar = SidecarAsListed(now);
     if (!sidecar)
         return {HistoryChange::EntryDamaged, {}};
     change(*sidecar);
@@ -191,8 +194,7 @@ std::vector<HistoryEntry> ListHistory(const QString& folder, SidecarReading side
     for (auto it = byStem.rbegin(); it != byStem.rend(); ++it) {
         HistoryEntry& entry = it->second;
         if (sidecars == SidecarReading::Read)
-            entry.Sidecar =
-                entry.SidecarPresent ? ReadSidecar(entry.SidecarPath()) : SidecarOfName(entry.Name);
+            entry.Sidecar = SidecarAsListed(entry);
         entries.push_back(std::move(it->second));
     }
     return entries;
@@ -361,8 +363,7 @@ int HistoryStore::RetentionLocked() {
     std::vector<RetentionItem> items;
     items.reserve(entries.size());
     for (HistoryEntry& entry : entries) {
-        entry.Sidecar =
-            entry.SidecarPresent ? ReadSidecar(entry.SidecarPath()) : SidecarOfName(entry.Name);
+        entry.Sidecar = SidecarAsListed(entry);
         items.push_back({entry.Bytes, entry.Pinned(), entry.Damaged()});
     }
     int removed = 0;
