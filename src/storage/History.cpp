@@ -242,14 +242,15 @@ QDateTime HistoryStore::FreeTime(QDateTime time) const {
 
 std::optional<std::string> HistoryStore::NewestText(HistoryKind kind, const std::string& unit) {
     const std::string key = DedupeKey(kind, unit);
-    // Kept from the last write or look, while that entry is still there (the user may delete it).
-    if (const auto found = newest_.find(key);
-        found != newest_.end() &&
-        QFileInfo::exists(Suffixed(folder_, found->second.Stem, HistoryEntrySuffix)))
-        return found->second.Text;
+    const auto cached = newest_.find(key);
+    // The folder is looked at every time: the user may have deleted the newest entry, another
+    // program may have kept a newer one.
     for (const HistoryEntry& entry : ListHistory(folder_, SidecarReading::Skip)) {
         if (entry.Name.Kind != kind || !entry.EntryPresent)
             continue;
+        // Kept from the last write or look: its files need not be read again.
+        if (cached != newest_.end() && cached->second.Stem == entry.Stem)
+            return cached->second.Text;
         const std::optional<HistorySidecar> sidecar = ReadSidecar(entry.SidecarPath());
         if (!sidecar || sidecar->Unit.Text() != unit)
             continue;

@@ -334,6 +334,11 @@ void TestHistory::sameAsNewestOfKindAndUnitNotWritten() {
     // Once the user deletes the newest one, the same image is kept again.
     QVERIFY(DeleteHistoryEntry(ListHistory(dir.path()).front()).Ok());
     QCOMPARE(later.Write(Record(HistoryKind::Read, ImageOf(1))).What, O::Written);
+    // Another program keeps other parameters of the same unit meanwhile: the image is no longer
+    // the newest one, and is kept again.
+    QCOMPARE(HistoryStore(dir.path()).Write(Record(HistoryKind::Read, ImageOf(3))).What,
+             O::Written);
+    QCOMPARE(later.Write(Record(HistoryKind::Read, ImageOf(1))).What, O::Written);
 }
 
 void TestHistory::sameMillisecondNamesKeepBoth() {
