@@ -9,11 +9,9 @@
 
 #include <cerrno>
 #include <climits>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileLock.h"
 #include "Profile.h"
 
 namespace dorv {
@@ -70,9 +68,6 @@ ConfigCheck CheckSettingsFiles(const QString& folder) {
     return {};
 }
 
-// How often the lock is tried again when the lock file was replaced between opening and locking.
-constexpr int LockAttempts = 5;
-
 // The running program's file name without its folder, as the kernel names the program.
 QByteArray ProgramFileName() {
     char path[PATH_MAX];
@@ -92,22 +87,6 @@ QByteArray LockFileText() {
     return QByteArray::number(static_cast<qint64>(::getpid())) + '\n' + ProgramFileName() + '\n' +
            QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
            QSysInfo::bootUniqueId() + '\n';
-}
-
-int OpenLockFile(const QByteArray& path) {
-    int fd;
-    do
-        fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-// Whether path still names the file opened (as fstat described it): a holder that ended removes
-// its lock file, so the file locked may be gone from the folder by the time the lock was had.
-bool PathNamesFile(const QByteArray& path, const struct stat& opened) {
-    struct stat named {};
-    return ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
 }
 
 // Replaces the lock file's text with text; no sync: the lock file is no user data.
@@ -165,35 +144,21 @@ ConfigFolderLock::State ConfigFolderLock::TryLock() {
     if (!QDir().mkpath(folder_))
         return State::Unavailable;
     const QByteArray path = QFile::encodeName(LockFilePath());
-    for (int attempt = 0; attempt < LockAttempts; ++attempt) {
-        const int fd = OpenLockFile(path);
-        if (fd < 0)
-            return State::Unavailable;
-        struct stat opened {};
-        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-            ::close(fd);
-            return State::Unavailable;
-        }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const bool heldByOther = errno == EWOULDBLOCK;
-            if (heldByOther)
-                holderPid_ = ReadHolderPid(fd);
-            ::close(fd);
-            return heldByOther ? State::HeldByOther : State::Unavailable;
-        }
-        if (!PathNamesFile(path, opened)) {
-            ::close(fd);
-            continue;
-        }
-        if (!WriteLockFile(fd, LockFileText())) {
-            ::unlink(path.constData());
-            ::close(fd);
-            return State::Unavailable;
-        }
-        lockFd_ = fd;
-        return State::Held;
+    const FileLockAttempt attempt = TryLockFile(path);
+    if (attempt.State == FileLockState::HeldByOther) {
+        holderPid_ = ReadHolderPid(attempt.Fd);
+        ::close(attempt.Fd);
+        return State::HeldByOther;
     }
-    return State::Unavailable;
+    if (attempt.State == FileLockState::Unavailable)
+        return State::Unavailable;
+    if (!WriteLockFile(attempt.Fd, LockFileText())) {
+        ::unlink(path.constData());
+        ::close(attempt.Fd);
+        return State::Unavailable;
+    }
+    lockFd_ = attempt.Fd;
+    return State::Held;
 }
 
 ConfigCheck CheckConfigFolder(const QString& folder) {

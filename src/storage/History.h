@@ -23,18 +23,27 @@ namespace dorv {
 // DataFolderPath()/history.
 QString HistoryFolderPath();
 
+// The file in the history folder whose kernel lock every change of the folder holds: a write
+// with its retention, a pin, a note and a delete, from the window or the command line.
+inline constexpr char HistoryLockFileName[] = "history.lock";
+// How long a change waits for another program's change of the folder to end.
+inline constexpr int HistoryLockPatienceMs = 10000;
+
 // One entry of the folder, as listed: its name, and its sidecar when that could be read.
 struct HistoryEntry {
     QString Folder;
     QString Stem;
     HistoryName Name;                      // time and kind from the name
-    std::optional<HistorySidecar> Sidecar; // nothing: missing or unreadable
+    std::optional<HistorySidecar> Sidecar; // nothing: unreadable; from the name when missing
     bool EntryPresent = false;             // the .ign file is there
+    bool SidecarPresent = false;           // the .txt file is there
     qint64 Bytes = 0;                      // the entry and its sidecar
 
     QString EntryPath() const;
     QString SidecarPath() const;
-    // Listed, but not whole: its sidecar cannot be read or its .ign file is missing.
+    // Listed, but not whole: its sidecar cannot be read or its .ign file is missing. An entry
+    // without a sidecar is whole: its writer stopped before the sidecar, and what the sidecar
+    // would tell beyond the name is not known.
     bool Damaged() const { return !Sidecar || !EntryPresent; }
     bool Pinned() const { return Sidecar && Sidecar->Pinned; }
 };
@@ -49,11 +58,26 @@ std::vector<HistoryEntry> ListHistory(const QString& folder,
 // The entry's image over a copy of current (as Open reads a file).
 ParameterFileResult LoadHistoryEntry(const HistoryEntry& entry, const ParameterImage& current);
 
-// Rewrites the sidecar with the pin or the note; fails on a damaged entry, which stays as it is.
-FileWriteResult SetHistoryPinned(const HistoryEntry& entry, bool pinned);
-FileWriteResult SetHistoryNote(const HistoryEntry& entry, const std::string& note);
-// Removes the entry and its sidecar (the user's choice); false when either remains.
-bool DeleteHistoryEntry(const HistoryEntry& entry);
+// What became of a pin, a note or a delete. Each holds the folder's lock and looks at the entry
+// on disk again, whatever the caller listed before.
+enum class HistoryChange {
+    Done,
+    EntryGone,    // the entry is no longer there (deleted meanwhile): nothing was written
+    EntryDamaged, // the entry is damaged and stays as it is
+    FolderBusy,   // another program held the folder's lock longer than the patience
+    Failed,       // the sidecar could not be written or the files removed: Failure tells why
+};
+struct HistoryChangeResult {
+    HistoryChange What = HistoryChange::Failed;
+    FileWriteResult Failure;
+    bool Ok() const { return What == HistoryChange::Done; }
+};
+
+// Rewrites the sidecar with the pin or the note (an entry without sidecar gets one).
+HistoryChangeResult SetHistoryPinned(const HistoryEntry& entry, bool pinned);
+HistoryChangeResult SetHistoryNote(const HistoryEntry& entry, const std::string& note);
+// Removes the entry and its sidecar (the user's choice); Done also when they were gone already.
+HistoryChangeResult DeleteHistoryEntry(const HistoryEntry& entry);
 
 // What an entry is made of.
 struct HistoryRecord {
@@ -71,13 +95,16 @@ struct HistoryWriteResult {
     ParameterImage Image; // the record's image
     QString Stem;         // the entry written
     FileWriteResult Failure;
-    int Removed = 0; // entries retention removed after the write
+    bool FolderBusy = false; // Failed: another program held the folder's lock too long
+    int Removed = 0;         // entries retention removed after the write
 };
 
-// Writes entries into one folder: a name of its own for each (two in the same millisecond get
-// the next free millisecond), the entry (the parameter file's writer, replacing atomically) and
-// then its sidecar; an entry the same as the newest one of its kind and unit is not written
-// again. After each write the oldest unpinned entries beyond the limits go.
+// Writes entries into one folder, holding the folder's lock for each write and its retention.
+// Each entry gets a name of its own (two in the same millisecond get the next free millisecond):
+// its files are written complete under names no lister reads, then linked to the entry's names,
+// which fails rather than replace a file; the entry first, then its sidecar. An entry the same
+// as the newest one of its kind and unit is not written again. After each write the oldest
+// unpinned entries beyond the limits go.
 class HistoryStore {
 public:
     explicit HistoryStore(QString folder, int maxEntries = HistoryMaxEntries,
@@ -89,6 +116,8 @@ public:
     const QString& Folder() const { return folder_; }
 
 private:
+    HistoryWriteResult WriteLocked(const HistoryRecord& record);
+    int RetentionLocked();
     // The parameter text of the newest entry of the kind and unit, when there is one.
     std::optional<std::string> NewestText(HistoryKind kind, const std::string& unit);
     QDateTime FreeTime(QDateTime time) const;

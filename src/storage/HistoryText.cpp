@@ -92,6 +92,14 @@ std::optional<std::string> Unescaped(std::string_view value) {
     return out;
 }
 
+// "2026-12-10 14:22:33.123": the moment without its offset from UTC.
+std::string LocalTimeText(const HistoryStamp& s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", s.Year, s.Month, s.Day,
+                  s.Hour, s.Minute, s.Second, s.Millisecond);
+    return text;
+}
+
 } // namespace
 
 std::string_view HistoryKindWord(HistoryKind kind) {
@@ -140,11 +148,17 @@ std::optional<HistoryName> ParseHistoryStem(std::string_view stem) {
 std::string HistoryTimeText(const HistoryStamp& s) {
     const int offset = s.UtcOffsetSeconds;
     const int minutes = (offset < 0 ? -offset : offset) / 60;
-    char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d %c%02d:%02d", s.Year,
-                  s.Month, s.Day, s.Hour, s.Minute, s.Second, s.Millisecond, offset < 0 ? '-' : '+',
-                  minutes / 60, minutes % 60);
-    return text;
+    char text[16];
+    std::snprintf(text, sizeof text, " %c%02d:%02d", offset < 0 ? '-' : '+', minutes / 60,
+                  minutes % 60);
+    return LocalTimeText(s) + text;
+}
+
+HistorySidecar SidecarOfName(const HistoryName& name) {
+    HistorySidecar sidecar;
+    sidecar.Time = LocalTimeText(name.Stamp);
+    sidecar.Kind = name.Kind;
+    return sidecar;
 }
 
 std::string HistoryUnit::Text() const {

@@ -87,6 +87,10 @@ struct HistorySidecar {
     friend bool operator==(const HistorySidecar&, const HistorySidecar&) = default;
 };
 
+// What is known of an entry whose sidecar is missing (a writer stopped between the two files):
+// the time (without its offset) and kind its name tells, and nothing else.
+HistorySidecar SidecarOfName(const HistoryName& name);
+
 // "key=value" lines with LF ends; a line end or backslash in a value is written "\n", "\\".
 std::string SidecarText(const HistorySidecar& sidecar);
 // Nothing when the text is not a sidecar (no time or no known kind, a line without "=", an

@@ -122,7 +122,7 @@ dorv::HistoryWriter& THistoryKeeper::Writer() {
 void THistoryKeeper::Written(const dorv::HistoryWriteResult& result) {
     if (result.What == dorv::HistoryWriteResult::Outcome::Failed) {
         if (!failure_) {
-            failure_ = result.Failure;
+            failure_ = result;
             ShowFailure();
         }
         return;
@@ -148,10 +148,12 @@ void THistoryKeeper::ShowFailure() {
         window_.StatusBar1->addPermanentWidget(LabelHistoryNote);
     }
     const dorv::Language language = dorv::CurrentLanguage;
-    LabelHistoryNote->setText(
-        TextFor(HistoryNotKept, language).arg(dorv::FileWriteReason(failure_->Kind, language)));
+    const QString reason = failure_->FolderBusy
+                               ? dorv::HistoryFolderBusyText(language)
+                               : dorv::FileWriteReason(failure_->Failure.Kind, language);
+    LabelHistoryNote->setText(TextFor(HistoryNotKept, language).arg(reason));
     LabelHistoryNote->setToolTip(QDir::toNativeSeparators(folder_) + QStringLiteral("\n") +
-                                 failure_->Error);
+                                 failure_->Failure.Error);
     LabelHistoryNote->show();
 }
 

@@ -61,5 +61,5 @@ private:
     bool unitCopyWanted_ = false;                   // for a unit-differs entry
     // The failed pass's message, shown again once the copy read after it has ended.
     std::optional<dorv::TransferDisplay> failureShown_;
-    std::optional<dorv::FileWriteResult> failure_; // the last write's failure, while told
+    std::optional<dorv::HistoryWriteResult> failure_; // the last write's failure, while told
 };

@@ -66,6 +66,8 @@ const LanguageTexts DeleteQuestion = {"Smazat záznam %1?", "Delete the entry %1
 const LanguageTexts NotePrompt = {"Poznámka k záznamu %1:", "Note on the entry %1:", "Notiz zum Eintrag %1:", "Note de l'entrée %1 :"};
 const LanguageTexts ChangeFailed = {"Záznam nelze změnit: %1", "The entry could not be changed: %1", "Der Eintrag konnte nicht geändert werden: %1", "L'entrée n'a pas pu être modifiée : %1"};
 const LanguageTexts SaveFailed = {"Soubor nelze uložit: %1", "The file could not be saved: %1", "Die Datei konnte nicht gespeichert werden: %1", "Le fichier n'a pas pu être enregistré : %1"};
+const LanguageTexts EntryGoneText = {"Záznam již neexistuje.", "The entry no longer exists.", "Den Eintrag gibt es nicht mehr.", "L'entrée n'existe plus."};
+const LanguageTexts FolderBusyText = {"složku historie právě používá jiný program", "another program is using the history folder", "ein anderes Programm benutzt gerade den Verlaufsordner", "un autre programme utilise le dossier de l'historique"};
 const LanguageTexts DeleteFailed = {"Záznam nelze smazat.", "The entry could not be deleted.", "Der Eintrag konnte nicht gelöscht werden.", "L'entrée n'a pas pu être supprimée."};
 // clang-format on
 
@@ -96,6 +98,10 @@ namespace dorv {
 
 QString HistoryKindText(HistoryKind kind, dorv::Language language) {
     return TextFor(KindTexts[static_cast<std::size_t>(kind)], language);
+}
+
+QString HistoryFolderBusyText(dorv::Language language) {
+    return TextFor(FolderBusyText, language);
 }
 
 } // namespace dorv
@@ -287,12 +293,15 @@ void THistoryWindow::Reload() {
     const QString stem = selected ? selected->Stem : QString();
     model_->SetEntries(dorv::ListHistory(folder_));
     FillUnitFilter();
-    int row = 0;
+    SelectRow(std::max(0, RowOf(stem)));
+    ShowSelected();
+}
+
+int THistoryWindow::RowOf(const QString& stem) const {
     for (int r = 0; r < filter_->rowCount() && !stem.isEmpty(); ++r)
         if (EntryOfRow(r).Stem == stem)
-            row = r;
-    SelectRow(row);
-    ShowSelected();
+            return r;
+    return -1;
 }
 
 void THistoryWindow::FillUnitFilter() {
@@ -451,6 +460,27 @@ void THistoryWindow::TellFailure(const QString& text) {
     QMessageBox::warning(this, windowTitle(), text);
 }
 
+void THistoryWindow::TellChange(const dorv::HistoryChangeResult& change,
+                                const LanguageTexts& failed) {
+    switch (change.What) {
+    case dorv::HistoryChange::Done:
+        return;
+    case dorv::HistoryChange::EntryGone:
+        TellFailure(TextFor(EntryGoneText, language_));
+        return;
+    case dorv::HistoryChange::EntryDamaged:
+        TellFailure(TextFor(ChangeFailed, language_).arg(TextFor(DamagedText, language_)));
+        return;
+    case dorv::HistoryChange::FolderBusy:
+        TellFailure(TextFor(ChangeFailed, language_).arg(TextFor(FolderBusyText, language_)));
+        return;
+    case dorv::HistoryChange::Failed:
+        TellFailure(
+            TextFor(failed, language_).arg(dorv::FileWriteReason(change.Failure.Kind, language_)));
+        return;
+    }
+}
+
 void THistoryWindow::RestoreClick() {
     if (const std::optional<dorv::ParameterImage> image = LoadSelected()) {
         emit RestoreRequested(*image);
@@ -464,30 +494,29 @@ void THistoryWindow::CompareClick() {
         emit CompareRequested(*image, EntryLabel(*entry));
 }
 
+// Pin, Note and Delete hold a copy of the entry, never a pointer into the list: the list is
+// made anew whenever an entry is written, also while a question is open. The folder is looked
+// at again when the change is made.
 void THistoryWindow::PinClick() {
-    const HistoryEntry* entry = SelectedEntry();
-    if (!entry)
+    const HistoryEntry* selected = SelectedEntry();
+    if (!selected)
         return;
-    const dorv::FileWriteResult written = dorv::SetHistoryPinned(*entry, !entry->Pinned());
-    if (!written.Ok)
-        TellFailure(
-            TextFor(ChangeFailed, language_).arg(dorv::FileWriteReason(written.Kind, language_)));
+    const HistoryEntry entry = *selected;
+    TellChange(dorv::SetHistoryPinned(entry, !entry.Pinned()), ChangeFailed);
     Reload();
 }
 
 void THistoryWindow::NoteClick() {
-    const HistoryEntry* entry = SelectedEntry();
-    if (!entry || !entry->Sidecar)
+    const HistoryEntry* selected = SelectedEntry();
+    if (!selected || !selected->Sidecar)
         return;
+    const HistoryEntry entry = *selected;
     const std::optional<QString> note =
-        AskNote(TextFor(NotePrompt, language_).arg(EntryLabel(*entry)),
-                QString::fromStdString(entry->Sidecar->Note));
+        AskNote(TextFor(NotePrompt, language_).arg(EntryLabel(entry)),
+                QString::fromStdString(entry.Sidecar->Note));
     if (!note)
         return;
-    const dorv::FileWriteResult written = dorv::SetHistoryNote(*entry, note->toStdString());
-    if (!written.Ok)
-        TellFailure(
-            TextFor(ChangeFailed, language_).arg(dorv::FileWriteReason(written.Kind, language_)));
+    TellChange(dorv::SetHistoryNote(entry, note->toStdString()), ChangeFailed);
     Reload();
 }
 
@@ -506,12 +535,21 @@ void THistoryWindow::SaveAsClick() {
 }
 
 void THistoryWindow::DeleteClick() {
-    const HistoryEntry* entry = SelectedEntry();
-    if (!entry || !AskDelete(TextFor(DeleteQuestion, language_).arg(EntryLabel(*entry))))
+    const HistoryEntry* selected = SelectedEntry();
+    if (!selected)
         return;
-    const int row = EntryList->currentIndex().row();
-    if (!dorv::DeleteHistoryEntry(*entry))
+    const HistoryEntry entry = *selected;
+    if (!AskDelete(TextFor(DeleteQuestion, language_).arg(EntryLabel(entry))))
+        return;
+    // Its row now, in the list as it may have been read again meanwhile.
+    const int found = RowOf(entry.Stem);
+    const int row = found >= 0 ? found : EntryList->currentIndex().row();
+    const dorv::HistoryChangeResult deleted = dorv::DeleteHistoryEntry(entry);
+    if (deleted.What == dorv::HistoryChange::Failed)
         TellFailure(TextFor(DeleteFailed, language_));
+    else
+        TellChange(deleted, ChangeFailed);
+    // The next older one takes its place.
     model_->SetEntries(dorv::ListHistory(folder_));
     FillUnitFilter();
     SelectRow(std::min(row, filter_->rowCount() - 1));

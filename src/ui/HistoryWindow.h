@@ -112,6 +112,8 @@ signals:
 private:
     // The entry of a row of the filtered list.
     const dorv::HistoryEntry& EntryOfRow(int row) const;
+    // The row of the filtered list that shows the entry, or -1.
+    int RowOf(const QString& stem) const;
     void FillUnitFilter();
     void FitColumns();
     void ApplyFilters();
@@ -126,6 +128,8 @@ private:
     void SaveAsClick();
     void DeleteClick();
     void TellFailure(const QString& text);
+    // Tells why a pin, note or delete was not made; failed words a write's failure.
+    void TellChange(const dorv::HistoryChangeResult& change, const dorv::LanguageTexts& failed);
 
     QString folder_;
     std::function<dorv::ParameterImage()> editorImage_;
@@ -140,5 +144,7 @@ namespace dorv {
 
 // The kind as the History window names it, in the language.
 QString HistoryKindText(HistoryKind kind, dorv::Language language);
+// Why a change of the history folder waited in vain, in the language.
+QString HistoryFolderBusyText(dorv::Language language);
 
 } // namespace dorv

@@ -6,8 +6,11 @@
 #include <QTest>
 
 #include <atomic>
+#include <thread>
 #include <unistd.h>
 
+#include "FileLock.h"
+#include "FullDisk.h"
 #include "History.h"
 #include "HistoryText.h"
 #include "StorageFiles.h"
@@ -16,6 +19,7 @@ using namespace dorv;
 
 Q_DECLARE_METATYPE(HistoryStamp)
 Q_DECLARE_METATYPE(HistoryKind)
+Q_DECLARE_METATYPE(HistoryChange)
 Q_DECLARE_METATYPE(HistorySidecar)
 Q_DECLARE_METATYPE(std::vector<RetentionItem>)
 Q_DECLARE_METATYPE(std::vector<std::size_t>)
@@ -95,10 +99,13 @@ private slots:
     void retentionOnDiskKeepsPinnedAndDamaged();
     void retentionByBytes();
     void damagedEntriesListedAndKept();
+    void entryWithoutSidecarIsWhole();
     void unwritableFolderFails_data();
     void unwritableFolderFails();
+    void fullDiskKeepsNothing();
     void pinNoteDelete();
     void writerThreadWritesInOrder();
+    void changesWaitForTheFolderLock();
 };
 
 void TestHistory::entryNames_data() {
@@ -325,7 +332,12 @@ void TestHistory::sameAsNewestOfKindAndUnitNotWritten() {
     QCOMPARE(later.Write(Record(HistoryKind::Read, ImageOf(1, 2))).What, O::SameAsNewest);
     QCOMPARE(ListHistory(dir.path()).size(), std::size_t(5));
     // Once the user deletes the newest one, the same image is kept again.
-    QVERIFY(DeleteHistoryEntry(ListHistory(dir.path()).front()));
+    QVERIFY(DeleteHistoryEntry(ListHistory(dir.path()).front()).Ok());
+    QCOMPARE(later.Write(Record(HistoryKind::Read, ImageOf(1))).What, O::Written);
+    // Another program keeps other parameters of the same unit meanwhile: the image is no longer
+    // the newest one, and is kept again.
+    QCOMPARE(HistoryStore(dir.path()).Write(Record(HistoryKind::Read, ImageOf(3))).What,
+             O::Written);
     QCOMPARE(later.Write(Record(HistoryKind::Read, ImageOf(1))).What, O::Written);
 }
 
@@ -354,7 +366,7 @@ void TestHistory::retentionOnDiskKeepsPinnedAndDamaged() {
     HistoryStore store(dir.path(), 3);
     QVERIFY(store.Write(Record(HistoryKind::Read, ImageOf(1))).What ==
             HistoryWriteResult::Outcome::Written);
-    QVERIFY(SetHistoryPinned(ListHistory(dir.path()).front(), true).Ok);
+    QVERIFY(SetHistoryPinned(ListHistory(dir.path()).front(), true).Ok());
     // A damaged entry (its sidecar unreadable) older than everything else.
     PutFile(dir.filePath("20200101-000000-000-read.ign"), QByteArray("KORVALEX_KEY 56"));
     PutFile(dir.filePath("20200101-000000-000-read.txt"), QByteArray("not a sidecar"));
@@ -387,7 +399,6 @@ void TestHistory::damagedEntriesListedAndKept() {
     QTemporaryDir dir;
     HistoryStore store(dir.path(), 1);
     store.Write(Record(HistoryKind::Read, ImageOf(1)));
-    PutFile(dir.filePath("20260101-000000-000-read.ign"), QByteArray("KORVALEX_KEY 56\r\n"));
     PutFile(dir.filePath("20260101-000001-000-programmed.txt"),
             QByteArray("time=x\nkind=programmed\npinned=0\n")); // no entry beside it
     PutFile(dir.filePath("20260101-000002-000-read.ign"), QByteArray("KORVALEX_KEY 56\r\n"));
@@ -398,19 +409,43 @@ void TestHistory::damagedEntriesListedAndKept() {
 
     store.Write(Record(HistoryKind::Read, ImageOf(2), Noon.addSecs(1)));
     const std::vector<HistoryEntry> entries = ListHistory(dir.path());
-    QCOMPARE(Stems(entries),
-             QStringList({"20261210-120001-250-read", "20260101-000002-000-read",
-                          "20260101-000001-000-programmed", "20260101-000000-000-read"}));
+    QCOMPARE(Stems(entries), QStringList({"20261210-120001-250-read", "20260101-000002-000-read",
+                                          "20260101-000001-000-programmed"}));
     QVERIFY(!entries[0].Damaged());
     for (std::size_t i = 1; i < entries.size(); ++i)
         QVERIFY2(entries[i].Damaged(), qPrintable(entries[i].Stem));
     QVERIFY(!entries[2].EntryPresent);
     // The damaged ones are never changed by the tool.
-    QVERIFY(!SetHistoryPinned(entries[1], true).Ok);
-    QVERIFY(!SetHistoryNote(entries[3], "x").Ok);
+    QCOMPARE(SetHistoryPinned(entries[1], true).What, HistoryChange::EntryDamaged);
+    QCOMPARE(SetHistoryNote(entries[2], "x").What, HistoryChange::EntryGone);
     QVERIFY(QFileInfo::exists(dir.filePath("20260101-000002-000-read.txt")));
     QCOMPARE(QFile(dir.filePath("20260101-000002-000-read.txt")).size(), 3);
+    QVERIFY(!QFileInfo::exists(dir.filePath("20260101-000001-000-programmed.ign")));
     QVERIFY(QFileInfo::exists(dir.filePath("notes.txt")));
+}
+
+// A writer stopped between an entry and its sidecar: the entry is whole, with what its name tells;
+// a pin gives it a sidecar; retention treats it as any other.
+void TestHistory::entryWithoutSidecarIsWhole() {
+    QTemporaryDir dir;
+    QVERIFY(SaveParameterFile(dir.filePath("20260101-000000-007-programmed.ign"), ImageOf(9)).Ok);
+    std::vector<HistoryEntry> entries = ListHistory(dir.path());
+    QCOMPARE(entries.size(), std::size_t(1));
+    QVERIFY(!entries[0].Damaged());
+    QVERIFY(entries[0].Sidecar);
+    QCOMPARE(entries[0].Sidecar->Kind, HistoryKind::Programmed);
+    QCOMPARE(entries[0].Sidecar->Time, std::string("2026-01-01 00:00:00.007"));
+    QVERIFY(!entries[0].Sidecar->Unit.Known());
+    QCOMPARE(CellOf(entries[0]), 9);
+    QVERIFY(SetHistoryPinned(entries[0], true).Ok());
+    entries = ListHistory(dir.path());
+    QVERIFY(entries[0].SidecarPresent && entries[0].Pinned() && !entries[0].Damaged());
+    QCOMPARE(entries[0].Sidecar->Time, std::string("2026-01-01 00:00:00.007"));
+    QVERIFY(SetHistoryPinned(entries[0], false).Ok());
+    QVERIFY(QFile::remove(entries[0].SidecarPath()));
+    HistoryStore store(dir.path(), 1);
+    QCOMPARE(store.Write(Record(HistoryKind::Read, ImageOf(1))).Removed, 1);
+    QCOMPARE(Stems(ListHistory(dir.path())), QStringList({"20261210-120000-250-read"}));
 }
 
 void TestHistory::unwritableFolderFails_data() {
@@ -441,24 +476,51 @@ void TestHistory::unwritableFolderFails() {
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// A disk that takes no more bytes (here: files of this process may not grow past 64 bytes):
+// the write fails, and neither an entry nor a sidecar nor a file of the attempt is left.
+void TestHistory::fullDiskKeepsNothing() {
+    QTemporaryDir dir;
+    HistoryStore store(dir.path());
+    QCOMPARE(store.Write(Record(HistoryKind::Read, ImageOf(1))).What,
+             HistoryWriteResult::Outcome::Written);
+    HistoryWriteResult result;
+    {
+        const testing::FullDisk full;
+        QVERIFY(full.Set());
+        result = store.Write(Record(HistoryKind::Read, ImageOf(2)));
+    }
+    QCOMPARE(result.What, HistoryWriteResult::Outcome::Failed);
+    QVERIFY(!result.Failure.Ok);
+    QCOMPARE(QDir(dir.path()).entryList({"*.ign*", "*.txt*"}, QDir::Files | QDir::Hidden).size(),
+             2);
+    // Nothing was kept: the same image is written once the disk takes it.
+    QCOMPARE(store.Write(Record(HistoryKind::Read, ImageOf(2))).What,
+             HistoryWriteResult::Outcome::Written);
+    QCOMPARE(ListHistory(dir.path()).size(), std::size_t(2));
+}
+
 void TestHistory::pinNoteDelete() {
     QTemporaryDir dir;
     HistoryStore store(dir.path());
     store.Write(Record(HistoryKind::BeforeOpen, ImageOf(1)));
     store.Write(Record(HistoryKind::BeforeNew, ImageOf(2)));
     HistoryEntry entry = ListHistory(dir.path()).back();
-    QVERIFY(SetHistoryPinned(entry, true).Ok);
-    QVERIFY(SetHistoryNote(entry, "good for\nthe wet").Ok);
+    QVERIFY(SetHistoryPinned(entry, true).Ok());
+    QVERIFY(SetHistoryNote(entry, "good for\nthe wet").Ok());
     entry = ListHistory(dir.path()).back();
     QVERIFY(entry.Pinned());
     QCOMPARE(entry.Sidecar->Note, std::string("good for\nthe wet"));
     QCOMPARE(entry.Sidecar->Kind, HistoryKind::BeforeOpen); // the rest of the sidecar stays
     QCOMPARE(CellOf(entry), 1);
-    QVERIFY(SetHistoryPinned(entry, false).Ok);
+    QVERIFY(SetHistoryPinned(entry, false).Ok());
     QVERIFY(!ListHistory(dir.path()).back().Pinned());
-    QVERIFY(DeleteHistoryEntry(entry));
+    QVERIFY(DeleteHistoryEntry(entry).Ok());
     QCOMPARE(Stems(ListHistory(dir.path())), QStringList({"20261210-120000-251-before-new"}));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    // A note or pin for the entry once it is gone is refused and leaves no sidecar alone.
+    QCOMPARE(SetHistoryNote(entry, "late").What, HistoryChange::EntryGone);
+    QCOMPARE(SetHistoryPinned(entry, true).What, HistoryChange::EntryGone);
+    QVERIFY(!QFileInfo::exists(entry.SidecarPath()));
+    QCOMPARE(QDir(dir.path()).entryList({"*.ign", "*.txt"}, QDir::Files).size(), 2);
 }
 
 void TestHistory::writerThreadWritesInOrder() {
@@ -485,6 +547,36 @@ void TestHistory::writerThreadWritesInOrder() {
     QCOMPARE(entries.size(), std::size_t(21));
     for (std::size_t i = 0; i < entries.size(); ++i)
         QCOMPARE(CellOf(entries[i]), 21 - int(i)); // newest first is the order they were queued
+}
+
+// While another holder (another program, or the window's own thread) has the folder's lock, a
+// write on the writer's thread waits, and a pin too; both are made once the lock is released.
+void TestHistory::changesWaitForTheFolderLock() {
+    QTemporaryDir dir;
+    HistoryStore(dir.path()).Write(Record(HistoryKind::Read, ImageOf(1)));
+    const HistoryEntry first = ListHistory(dir.path()).front();
+    std::atomic<int> written = 0;
+    HistoryWriter writer(dir.path(), [&](const HistoryWriteResult& result) {
+        written += result.What == HistoryWriteResult::Outcome::Written ? 1 : 0;
+    });
+    std::atomic<bool> pinned = false;
+    std::jthread pin; // joined once the lock is released
+    {
+        FileLock held(dir.filePath(HistoryLockFileName));
+        QCOMPARE(held.Take(std::chrono::milliseconds(0)), FileLockState::Held);
+        writer.Queue(Record(HistoryKind::Read, ImageOf(2), Noon.addSecs(1)));
+        pin = std::jthread([&] { pinned = SetHistoryPinned(first, true).Ok(); });
+        QTest::qWait(300);
+        QCOMPARE(written.load(), 0);
+        QVERIFY(!pinned);
+        QCOMPARE(ListHistory(dir.path()).size(), std::size_t(1));
+    }
+    writer.WaitUntilWritten();
+    QCOMPARE(written.load(), 1);
+    pin.join();
+    QVERIFY(pinned);
+    QCOMPARE(ListHistory(dir.path()).size(), std::size_t(2));
+    QVERIFY(ListHistory(dir.path()).back().Pinned());
 }
 
 QTEST_GUILESS_MAIN(TestHistory)

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include "CompareImages.h"
 #include "CompareView.h"
 #include "EditUpDown.h"
+#include "FullDisk.h"
 #include "History.h"
 #include "HistoryKeeper.h"
 #include "HistoryWindow.h"
@@ -129,9 +131,12 @@ private slots:
     void verifyAgainstOtherUnitKeepsTheUnitsImage();
     void openAndNewKeepUnkeptEdits();
     void unwritableFolderToldOnceToolKeepsWorking();
+    void fullDiskToldAndNothingMarkedKept();
     void retentionRemovesOldestUnpinnedOnly();
     void historyWindowFiltersPinsNotesDeletes();
     void damagedEntriesListedNeverChanged();
+    void deleteAndNoteWhileTheFolderChanges_data();
+    void deleteAndNoteWhileTheFolderChanges();
     void historyTextsFollowTheLanguage_data();
     void historyTextsFollowTheLanguage();
 };
@@ -348,6 +353,34 @@ void TestHistoryWindow::unwritableFolderToldOnceToolKeepsWorking() {
     QCOMPARE(EntriesOf(HistoryKind::Read).size(), std::size_t(1));
 }
 
+// A disk that takes no more bytes (files of this process may not grow past 64 bytes) while an
+// image is kept: the status bar says the history is not kept, and the image is not taken for
+// kept: it is written once the disk takes it.
+void TestHistoryWindow::fullDiskToldAndNothingMarkedKept() {
+    WindowTestEnv env;
+    CurrentLanguage = dorv::Language::English;
+    TFormHlav w;
+    w.Image.Tps0() = 33;
+    w.Session.Commit();
+    {
+        const testing::FullDisk full;
+        QVERIFY(full.Set());
+        w.HistoryKeeper->KeepBeforeReplace(HistoryKind::BeforeNew);
+        WaitWritten(w);
+    }
+    QVERIFY(ListHistory(HistoryFolder()).empty());
+    QLabel* note = w.HistoryKeeper->LabelHistoryNote;
+    QVERIFY(note && note->isVisibleTo(w.StatusBar1));
+    QVERIFY2(note->text().startsWith("History not kept: "), qPrintable(note->text()));
+
+    w.HistoryKeeper->KeepBeforeReplace(HistoryKind::BeforeNew);
+    WaitWritten(w);
+    const std::vector<HistoryEntry> kept = EntriesOf(HistoryKind::BeforeNew);
+    QCOMPARE(kept.size(), std::size_t(1));
+    QVERIFY(SameParameters(ImageOfEntry(kept[0]), w.Image));
+    QVERIFY(!note->isVisibleTo(w.StatusBar1));
+}
+
 // A full history: the new entries push out the oldest unpinned ones; the pinned oldest stays.
 void TestHistoryWindow::retentionRemovesOldestUnpinnedOnly() {
     const ParameterImage unit = UnitParameters(3);
@@ -504,6 +537,84 @@ void TestHistoryWindow::damagedEntriesListedNeverChanged() {
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), junk);
     }
+}
+
+void TestHistoryWindow::deleteAndNoteWhileTheFolderChanges_data() {
+    QTest::addColumn<bool>("deleting");
+    QTest::addColumn<bool>("removedMeanwhile");
+    QTest::newRow("Delete, an entry written meanwhile") << true << false;
+    QTest::newRow("Note, an entry written meanwhile") << false << false;
+    QTest::newRow("Note, the entry removed meanwhile") << false << true;
+}
+
+// Delete and Note ask in a modal box; while it is open the writer keeps an entry and the list is
+// read anew (or another program removes the chosen entry). The answer acts on the entry chosen
+// before the box, or tells that it is gone; nothing else is touched and no sidecar is left alone.
+void TestHistoryWindow::deleteAndNoteWhileTheFolderChanges() {
+    QFETCH(bool, deleting);
+    QFETCH(bool, removedMeanwhile);
+    WindowTestEnv env;
+    CurrentLanguage = dorv::Language::English;
+    TFormHlav w;
+    const QString folder = HistoryFolder();
+    HistoryStore store(folder);
+    const QDateTime t0(QDate(2026, 12, 1), QTime(9, 0));
+    for (int i = 0; i < 3; ++i)
+        store.Write({HistoryKind::Read, UnitParameters(i), t0.addSecs(60 * i), i, {}});
+    w.HistoryKeeper->ShowHistory();
+    THistoryWindow* h = w.HistoryKeeper->FormHistory;
+    QCOMPARE(h->RowCount(), 3);
+    h->SelectRow(1);
+    const HistoryEntry chosen = *h->SelectedEntry();
+    const QStringList others = {ListHistory(folder)[0].Stem, ListHistory(folder)[2].Stem};
+
+    int listedMeanwhile = 0;
+    QString told;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, &answer, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (auto* shown = qobject_cast<QMessageBox*>(box); shown && listedMeanwhile > 0) {
+            told = shown->text(); // what the answer brought
+            shown->accept();
+            return;
+        }
+        if (!box || listedMeanwhile > 0)
+            return;
+        if (removedMeanwhile) {
+            QVERIFY(QFile::remove(chosen.EntryPath()) && QFile::remove(chosen.SidecarPath()));
+        } else {
+            w.Image.Tps0() = 41;
+            w.HistoryKeeper->KeepBeforeReplace(HistoryKind::BeforeNew);
+            w.HistoryKeeper->WaitUntilWritten(); // told to the window, which lists again
+        }
+        listedMeanwhile = h->RowCount();
+        if (auto* question = qobject_cast<QMessageBox*>(box)) {
+            question->button(QMessageBox::Yes)->click();
+        } else if (auto* note = qobject_cast<QInputDialog*>(box)) {
+            note->setTextValue(QStringLiteral("wet day"));
+            note->accept();
+        }
+    });
+    answer.start(10);
+    (deleting ? h->ButtonDelete : h->ButtonNote)->click();
+    QTRY_VERIFY(removedMeanwhile ? !told.isEmpty() : listedMeanwhile > 0);
+    answer.stop();
+    QCOMPARE(listedMeanwhile, removedMeanwhile ? 3 : 4);
+
+    const std::vector<HistoryEntry> after = ListHistory(folder);
+    QStringList stems;
+    for (const HistoryEntry& e : after) {
+        QVERIFY2(!e.Damaged(), qPrintable(e.Stem));
+        stems << e.Stem;
+        const bool noted = e.Stem == chosen.Stem && !deleting;
+        QCOMPARE(e.Sidecar->Note, std::string(noted ? "wet day" : ""));
+    }
+    for (const QString& stem : others)
+        QVERIFY2(stems.contains(stem), qPrintable(stem));
+    QCOMPARE(stems.contains(chosen.Stem), !deleting && !removedMeanwhile);
+    QCOMPARE(after.size(), std::size_t(removedMeanwhile ? 2 : deleting ? 3 : 4));
+    QCOMPARE(told, removedMeanwhile ? QStringLiteral("The entry no longer exists.") : QString());
+    QCOMPARE(h->RowCount(), int(after.size()));
 }
 
 void TestHistoryWindow::historyTextsFollowTheLanguage_data() {
