@@ -228,9 +228,14 @@ void TFormHlav::WireEvents() {
     connect(Timer1, &QTimer::timeout, this, &TFormHlav::OnTick);
 
     // Edits: a click and Enter commit; the TPS up-downs commit on their arrows as well.
+    // Enter on a refused text stays in the field, which tells why.
     const auto wireEdit = [this](TEditUpDown* editor) {
         connect(editor, &TEditUpDown::EditClicked, this, &TFormHlav::OnEditorClick);
-        connect(editor, &TEditUpDown::EnterPressed, this, &TFormHlav::OnEnterPressed);
+        connect(editor, &TEditUpDown::EnterPressed, this, [this, editor] {
+            editor->Position();
+            if (!editor->IsRefused())
+                OnEnterPressed();
+        });
         connect(editor, &TEditUpDown::ArrowClicked, this, &TFormHlav::OnEditorArrow);
     };
     wireEdit(General.UpDownTps0);
@@ -240,6 +245,7 @@ void TFormHlav::WireEvents() {
     connect(ServoTable, &TServoTable::EditClicked, this, &TFormHlav::OnEditorClick);
     connect(ServoTable, &TServoTable::EnterPressed, this, &TFormHlav::OnServoTableEnter);
     connect(ServoTable, &TServoTable::ArrowClicked, this, &TFormHlav::OnEditorArrow);
+    WireTypedNumbers();
     WireTableMenu();
     connect(Commands.MenuViewHeatMap, &QAction::toggled, ServoTable, &TServoTable::SetHeatMap);
     connect(Commands.MenuViewCellVisits, &QAction::toggled, this, &TFormHlav::ShowCellVisits);
@@ -338,6 +344,10 @@ void TFormHlav::OnExit() {
 
 void TFormHlav::ApplyLanguage() {
     Messages = dorv::ApplyLanguageTexts(this);
+    for (TEditUpDown* field :
+         {General.UpDownTps0, General.UpDownTps100, UpDownHystMv, UpDownHystRpm})
+        field->SetDecimalMark(LanguageDecimalMark());
+    ServoTable->SetDecimalMark(LanguageDecimalMark());
     Live.FitServoLabels(Messages, DesignWidth);
     AdjustAutoSizeLabels(client_);
     AdjustAutoSizeLabels(TabSheet_Ruzne);

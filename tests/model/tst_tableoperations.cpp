@@ -87,6 +87,16 @@ void TestTableOperations::operationOnRectangle_data() {
     QTest::newRow("horizontal 1xN")
         << TableOperation::InterpolateHorizontal << 0.0 << false << TableRect{0, 0, 0, 4}
         << QList<int>{1000, 1100, 1200, 1300, 1400} << 0;
+    // Results too large for a whole number are kept at the ends of the range, never wrapped.
+    QTest::newRow("set a huge amount")
+        << TableOperation::Set << 1e26 << false << row << QList<int>{5000, 5000, 5000, 5000} << 4;
+    QTest::newRow("add a huge negative amount")
+        << TableOperation::Add << -1e300 << false << row << QList<int>{0, 0, 0, 0} << 4;
+    QTest::newRow("scale to infinity") << TableOperation::Scale << 1e308 << false << row
+                                       << QList<int>{5000, 5000, 5000, 5000} << 4;
+    QTest::newRow("set no number keeps the cells")
+        << TableOperation::Set << std::nan("") << false << row << QList<int>{1000, 1100, 1200, 1300}
+        << 4;
     QTest::newRow("vertical Nx1 keeps a single row")
         << TableOperation::InterpolateVertical << 0.0 << false << TableRect{0, 0, 0, 2}
         << QList<int>{1000, 1100, 1200} << 0;
@@ -302,6 +312,19 @@ void TestTableOperations::pastedText_data() {
     QTest::newRow("out of range") << "1000\n5020" << TableCell{0, 0} << true << false
                                   << int(PasteError::OutOfRange) << none << QList<int>{}
                                   << TableCell{1, 0};
+    // However large, a pasted number is refused whole at its cell, never wrapped to a value.
+    QTest::newRow("huge") << "1000\t99999999999999999999999999" << TableCell{0, 0} << true
+                          << false << int(PasteError::OutOfRange) << none << QList<int>{}
+                          << TableCell{0, 1};
+    QTest::newRow("huge negative") << "-99999999999999999999999999" << TableCell{3, 4} << true
+                                   << false << int(PasteError::OutOfRange) << none
+                                   << QList<int>{} << TableCell{3, 4};
+    QTest::newRow("too long for a double")
+        << QString(400, QLatin1Char('9')) << TableCell{0, 0} << true << true
+        << int(PasteError::OutOfRange) << none << QList<int>{} << TableCell{0, 0};
+    QTest::newRow("infinity") << "inf" << TableCell{0, 0} << true << false
+                              << int(PasteError::NotNumber) << none << QList<int>{}
+                              << TableCell{0, 0};
     QTest::newRow("out of range per cent")
         << "40\t101" << TableCell{0, 0} << true << true << int(PasteError::OutOfRange) << none
         << QList<int>{} << TableCell{0, 1};

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSpontaneKeyEvent>
@@ -46,6 +47,7 @@
 #include "Hlav.h"
 #include "Jazyk1.h"
 #include "LiveDisplay.h"
+#include "NumberNotes.h"
 #include "Profile.h"
 #include "ServoTable.h"
 #include "WindowTestEnv.h"
@@ -55,8 +57,9 @@ using dorv::testing::WindowTestEnv;
 
 namespace {
 
-QString Grouped(int v) {
-    return QLocale::system().toString(v);
+// A value as cells and fields show it: digits alone, whatever the system's locale.
+QString Shown(int v) {
+    return QString::number(v);
 }
 
 // Types a text into an editor as a user does: select all, type.
@@ -248,7 +251,7 @@ void TestWindow::widestRpmValueFitsItsCell() {
     w.Image.servo(page == 1 ? 0 : 1).RpmPoints(14) = 255;
     SelectPage(w, page);
     const QString widest = w.ServoTable->CellText({RpmRow, 14});
-    QCOMPARE(widest, Grouped(RpmRange.Max));
+    QCOMPARE(widest, Shown(RpmRange.Max));
     QVERIFY(QFontMetrics(w.ServoTable->font()).horizontalAdvance(widest) <=
             TServoTable::CellWidth - UpDownWidth - FrameAndMargins);
     QCOMPARE(w.ServoTable->Editor()->font(), w.ServoTable->font());
@@ -332,7 +335,7 @@ void TestWindow::fillAndPackGeneralPage() {
     w.FillEditors();
     QTEST(w.General.UpDownTps0->Position(), "shown0");
     QTEST(w.General.UpDownTps100->Position(), "shown100");
-    QCOMPARE(w.General.UpDownTps100->Edit()->text(), Grouped(w.General.UpDownTps100->Position()));
+    QCOMPARE(w.General.UpDownTps100->Edit()->text(), Shown(w.General.UpDownTps100->Position()));
     QCOMPARE(
         w.General.RadioGroupPocPulsu
             ->findChild<QAbstractButton*>(QStringLiteral("RadioGroupPocPulsuItem%1").arg(pulses))
@@ -353,13 +356,19 @@ void TestWindow::fillAndPackGeneralPage() {
     w.PackEditors();
     QCOMPARE(int(w.Image.Tps0()), 123);
     QCOMPARE(int(w.Image.Tps100()), 150);
-    // Below the range: not taken, the previous position stands until the refill.
+    // Below the range: not taken, the previous position stands; the text stays, refused, through
+    // the refill of the same value, until Escape restores the position.
     TypeInto(w.General.UpDownTps0, QStringLiteral("50"));
     QCOMPARE(w.General.UpDownTps0->Edit()->text(), QStringLiteral("50"));
     w.PackEditors();
     QCOMPARE(int(w.Image.Tps0()), 123);
+    QVERIFY(w.General.UpDownTps0->IsRefused());
+    QVERIFY(w.StatusBar1->currentMessage().contains(QStringLiteral("100")));
     w.FillEditors();
-    QCOMPARE(w.General.UpDownTps0->Edit()->text(), Grouped(1230));
+    QCOMPARE(w.General.UpDownTps0->Edit()->text(), QStringLiteral("50"));
+    QTest::keyClick(w.General.UpDownTps0, Qt::Key_Escape);
+    QCOMPARE(w.General.UpDownTps0->Edit()->text(), Shown(1230));
+    QVERIFY(!w.General.UpDownTps0->IsRefused());
 }
 
 void TestWindow::fillAndPackServoPage_data() {
@@ -392,9 +401,9 @@ void TestWindow::fillAndPackServoPage() {
     w.AllCellsFlag[s] = 1;
     SelectPage(w, page);
     QTEST(w.ServoTable->Position({4, 9}), "shownCell");
-    QCOMPARE(w.ServoTable->CellText({4, 9}), Grouped(w.ServoTable->Position({4, 9})));
+    QCOMPARE(w.ServoTable->CellText({4, 9}), Shown(w.ServoTable->Position({4, 9})));
     QCOMPARE(w.ServoTable->Position({RpmRow, 14}), 25000);
-    QCOMPARE(w.ServoTable->CellText({RpmRow, 14}), Grouped(25000));
+    QCOMPARE(w.ServoTable->CellText({RpmRow, 14}), Shown(25000));
     QCOMPARE(w.UpDownHystMv->Position(), 1250);
     QCOMPARE(w.UpDownHystRpm->Position(), 15);
     QCOMPARE(w.CheckBoxProcenta->isChecked(), percent != 0);
@@ -538,28 +547,81 @@ void TestWindow::pageChangeShowsServo2InSameEditors() {
 }
 
 void TestWindow::enterMovesFocusAndCommits_data() {
+    QTest::addColumn<int>("language");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("stored");
-    QTest::newRow("number") << "1240" << 62;
-    QTest::newRow("grouped number") << Grouped(1240) << 62;
-    // A number beyond the range is refused whole; it never becomes a value nobody typed ("600").
-    QTest::newRow("number beyond range") << "6000" << 50;
-    QTest::newRow("grouped number beyond range") << Grouped(6000) << 50;
-    QTest::newRow("not a number") << "abc" << 50;
-    QTest::newRow("empty") << "" << 50;
+    QTest::addColumn<int>("stored"); // -1: refused, the cell keeps 50 and the typed text
+    QTest::addColumn<QString>("note"); // a part of the status bar's note
+    const int czech = int(Language::Czech);
+    const int english = int(Language::English);
+    QTest::newRow("number") << czech << "1240" << 62 << "";
+    QTest::newRow("decimal comma in Czech") << czech << "1240,4" << 62 << "1240";
+    QTest::newRow("decimal comma in German") << int(Language::German) << "1239,6" << 62 << "1240";
+    QTest::newRow("decimal point in English") << english << "1240.4" << 62 << "1240";
+    QTest::newRow("rounded to the step") << czech << "2450" << 123 << "2460";
+    // A group separator, or another language's decimal mark, is never read as one.
+    QTest::newRow("group comma in English") << english << "1,240" << -1 << "1,240";
+    QTest::newRow("group blank in Czech") << czech << "1 240" << -1 << "1 240";
+    QTest::newRow("decimal point in French") << int(Language::French) << "1240.4" << -1 << "1240.4";
+    // A number beyond the range is refused whole; it never becomes a value nobody typed ("600"),
+    // nor, however large, one that wrapped round (0).
+    QTest::newRow("number beyond range") << czech << "6000" << -1 << "6000";
+    QTest::newRow("huge number") << czech << "99999999999999999999999999" << -1
+                                 << "99999999999999999999999999";
+    QTest::newRow("huge negative") << english << "-1000000000000000000000000000000" << -1
+                                   << "-1000000000000000000000000000000";
+    QTest::newRow("exponent") << english << "1e26" << -1 << "1e26";
+    QTest::newRow("infinity") << english << "inf" << -1 << "inf";
+    QTest::newRow("not a number") << czech << "abc" << -1 << "abc";
+    QTest::newRow("empty") << czech << "" << -1 << "";
 }
 
+// Enter takes a typed value and moves on; a value it cannot take stays in the cell, red, the
+// status bar naming the cell, until Escape restores the cell's value.
 void TestWindow::enterMovesFocusAndCommits() {
+    QFETCH(int, language);
     QFETCH(QString, typed);
+    QFETCH(int, stored);
+    QFETCH(QString, note);
+    const Language before = dorv::CurrentLanguage;
+    const auto restoreLanguage = qScopeGuard([before] { dorv::CurrentLanguage = before; });
     TFormHlav w;
+    dorv::CurrentLanguage = Language(language);
+    w.ApplyLanguage();
     w.Image.servo(0).Cell(0, 0) = 50;
     w.Session.ResetHistory();
     SelectPage(w, 1);
     ShowActive(w);
     TypeIntoCell(w, {0, 0}, typed);
+    if (typed.isEmpty())
+        QTest::keyClick(w.ServoTable->Editor()->Edit(), Qt::Key_Delete);
     QTest::keyClick(w.ServoTable->Editor()->Edit(), Qt::Key_Return);
-    QTEST(int(w.Image.servo(0).Cell(0, 0)), "stored");
-    QCOMPARE(w.ServoTable->CellText({0, 0}), Grouped(20 * w.Image.servo(0).Cell(0, 0)));
+    QVERIFY2(w.StatusBar1->currentMessage().contains(note),
+             qPrintable(w.StatusBar1->currentMessage()));
+    if (stored < 0) {
+        QCOMPARE(int(w.Image.servo(0).Cell(0, 0)), 50);
+        QCOMPARE(w.ServoTable->CurrentCell(), TableCell({0, 0}));
+        QCOMPARE(w.ServoTable->Editor()->Edit()->text(), typed);
+        QVERIFY(w.ServoTable->Editor()->IsRefused());
+        QCOMPARE(w.ServoTable->Editor()->Edit()->palette().color(QPalette::Text), QColor(Qt::red));
+        QVERIFY2(w.StatusBar1->currentMessage().contains(CellName(w.Messages, {0, 0})),
+                 qPrintable(w.StatusBar1->currentMessage()));
+        QCOMPARE(w.Session.History.CurrentIndex(), 0);
+        // Neither an arrow key nor a click on another cell leaves the refused text.
+        QTest::keyClick(w.ServoTable->Editor()->Edit(), Qt::Key_Down);
+        QTest::mouseClick(w.ServoTable, Qt::LeftButton, {},
+                          TServoTable::CellRect({0, 3}).center());
+        QCOMPARE(w.ServoTable->CurrentCell(), TableCell({0, 0}));
+        QCOMPARE(w.ServoTable->Editor()->Edit()->text(), typed);
+        // Escape gives the cell its value back.
+        QTest::keyClick(w.ServoTable->Editor()->Edit(), Qt::Key_Escape);
+        QVERIFY(!w.ServoTable->Editor()->IsRefused());
+        QCOMPARE(w.ServoTable->Editor()->Edit()->text(), Shown(1000));
+        QCOMPARE(w.StatusBar1->currentMessage(), QString());
+        QTest::keyClick(w.ServoTable->Editor()->Edit(), Qt::Key_Return);
+    } else {
+        QCOMPARE(int(w.Image.servo(0).Cell(0, 0)), stored);
+    }
+    QCOMPARE(w.ServoTable->CellText({0, 0}), Shown(20 * w.Image.servo(0).Cell(0, 0)));
     QCOMPARE(w.ServoTable->CurrentCell(), TableCell({0, 1}));
     QVERIFY(w.ServoTable->Editor()->hasFocus());
     QCOMPARE(w.ServoTable->Editor()->Edit()->text(), w.ServoTable->CellText({0, 1}));
@@ -735,7 +797,7 @@ void TestWindow::wheelStepsOnlyTheFocusedEditor() {
             WheelNotch(w.ServoTable, notches, scrolled.Middle());
     }
     QCOMPARE(scrolled.Position(), start);
-    QCOMPARE(scrolled.Text(), Grouped(start));
+    QCOMPARE(scrolled.Text(), Shown(start));
     QVERIFY(!scrolled.HasFocus());
     QVERIFY(focused->hasFocus());
     QCOMPARE(w.Image, before);
