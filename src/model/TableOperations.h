@@ -21,8 +21,8 @@ enum class TableOperation {
 
 // Applies the operation to the cells of the rectangle (the amount is used by Set, Add and Scale).
 // Each result is rounded to the range's step and kept in its range, however large (an infinity
-// is kept at the end of the range); returns how many results had to be kept in the range. A rectangle one cell wide or high interpolates along its length
-// (a single cell stays as it is).
+// is kept at the end of the range); returns how many results had to be kept in the range. A
+// rectangle one cell wide or high interpolates along its length (a single cell stays as it is).
 int ApplyTableOperation(CellValues& cells, const TableRect& rect, const EditorRange& range,
                         TableOperation operation, double amount = 0);
 

@@ -16,7 +16,8 @@ TAmountDialog::TAmountDialog(QWidget* parent, const Question& question, dorv::De
     auto* layout = new QVBoxLayout(this);
     auto* prompt = new QLabel(question.Prompt, this);
     layout->addWidget(prompt);
-    edit_ = new QLineEdit(QString::fromStdString(dorv::WrittenNumber(question.Initial, mark)), this);
+    edit_ =
+        new QLineEdit(QString::fromStdString(dorv::WrittenNumber(question.Initial, mark)), this);
     edit_->setObjectName(QStringLiteral("EditAmount"));
     edit_->selectAll();
     prompt->setBuddy(edit_);

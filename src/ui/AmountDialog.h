@@ -1,4 +1,4 @@
-// The amount dialog of the servo table's Set, Add and Scale: a number as the tool's language writes it.
+// The amount dialog of the table operations: a number as the tool's language writes it.
 #pragma once
 
 #include <QDialog>

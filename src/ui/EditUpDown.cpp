@@ -97,8 +97,8 @@ void TEditUpDown::SetRefused(bool refused) {
         return;
     refused_ = refused;
     QPalette marked = palette();
-    marked.setColor(QPalette::Text, refused ? QColor(Qt::red)
-                                            : QApplication::palette(this).color(QPalette::Text));
+    marked.setColor(QPalette::Text,
+                    refused ? QColor(Qt::red) : QApplication::palette(this).color(QPalette::Text));
     setPalette(marked);
 }
 

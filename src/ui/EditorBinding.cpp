@@ -148,7 +148,8 @@ QString TFormHlav::FieldName(const TEditUpDown* field) const {
         return LabelHystMv->text();
     if (field == UpDownHystRpm)
         return LabelHystRpm->text();
-    const QPushButton* button = field == General.UpDownTps0 ? General.ButtonTps0 : General.ButtonTps100;
+    const QPushButton* button =
+        field == General.UpDownTps0 ? General.ButtonTps0 : General.ButtonTps100;
     return QString(button->text()).remove(QLatin1Char('&'));
 }
 

@@ -1,4 +1,4 @@
-// The words of the status bar and the amount dialog about a number typed and not taken as it stands.
+// What the status bar and the amount dialog say about a typed number not taken as it stands.
 #pragma once
 
 #include <QString>

@@ -57,8 +57,9 @@ TServoTable::TServoTable(QWidget* parent) : QWidget(parent) {
             [this](dorv::NumberFault fault, const QString& text) {
                 emit TypedValueRefused(current_, fault, text);
             });
-    connect(editor_, &TEditUpDown::TypedValueRounded, this,
-            [this](const QString& text, int value) { emit TypedValueRounded(current_, text, value); });
+    connect(editor_, &TEditUpDown::TypedValueRounded, this, [this](const QString& text, int value) {
+        emit TypedValueRounded(current_, text, value);
+    });
     connect(editor_, &TEditUpDown::RefusalEnded, this, &TServoTable::RefusalEnded);
 }
 
@@ -87,7 +88,7 @@ int TServoTable::Position(TableCell cell) {
 }
 
 QString TServoTable::CellText(TableCell cell) const {
-    return QString::number(model_.Value(cell));
+    return ValueText(model_.Value(cell));
 }
 
 void TServoTable::SetDecimalMark(dorv::DecimalMark mark) {
@@ -596,8 +597,8 @@ bool TServoTable::eventFilter(QObject* watched, QEvent* event) {
 // whole text selected, as a move leaves it, is no typing yet.
 bool TServoTable::HandleKey(QKeyEvent* event) {
     const QLineEdit* edit = editor_->Edit();
-    const bool typing = edit->isModified() ||
-                        (edit->hasSelectedText() && edit->selectedText() != edit->text());
+    const bool typing =
+        edit->isModified() || (edit->hasSelectedText() && edit->selectedText() != edit->text());
     const Qt::KeyboardModifiers modifiers =
         event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
     if (event->matches(QKeySequence::SelectAll) && !editor_->Edit()->isModified()) {

@@ -37,6 +37,7 @@ public:
     int Position(dorv::TableCell cell);
     // The text a cell shows: its value, digits alone, never a group separator.
     QString CellText(dorv::TableCell cell) const;
+    static QString ValueText(int value) { return QString::number(value); }
     // The decimal mark of the tool's language, for typed text.
     void SetDecimalMark(dorv::DecimalMark mark);
 

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 #include "ServoTableModel.h"
 #include "TableOperations.h"
@@ -57,6 +58,9 @@ private slots:
     void pastedText();
     void copyThenPasteGivesTheSameCells();
     void movesBetweenCells();
+    void fieldValues_data();
+    void fieldValues();
+    void roundToStepBoundsFirst();
 };
 
 void TestTableOperations::operationOnRectangle_data() {
@@ -313,12 +317,11 @@ void TestTableOperations::pastedText_data() {
                                   << int(PasteError::OutOfRange) << none << QList<int>{}
                                   << TableCell{1, 0};
     // However large, a pasted number is refused whole at its cell, never wrapped to a value.
-    QTest::newRow("huge") << "1000\t99999999999999999999999999" << TableCell{0, 0} << true
-                          << false << int(PasteError::OutOfRange) << none << QList<int>{}
-                          << TableCell{0, 1};
-    QTest::newRow("huge negative") << "-99999999999999999999999999" << TableCell{3, 4} << true
-                                   << false << int(PasteError::OutOfRange) << none
-                                   << QList<int>{} << TableCell{3, 4};
+    QTest::newRow("huge") << "1000\t99999999999999999999999999" << TableCell{0, 0} << true << false
+                          << int(PasteError::OutOfRange) << none << QList<int>{} << TableCell{0, 1};
+    QTest::newRow("huge negative")
+        << "-99999999999999999999999999" << TableCell{3, 4} << true << false
+        << int(PasteError::OutOfRange) << none << QList<int>{} << TableCell{3, 4};
     QTest::newRow("too long for a double")
         << QString(400, QLatin1Char('9')) << TableCell{0, 0} << true << true
         << int(PasteError::OutOfRange) << none << QList<int>{} << TableCell{0, 0};
@@ -395,6 +398,45 @@ void TestTableOperations::movesBetweenCells() {
     QCOMPARE(model.Next({0, 14}), std::nullopt);
     QVERIFY(!model.IsShown({1, 0}));
     QCOMPARE(RectBetween({5, 9}, {2, 3}), (TableRect{2, 3, 5, 9}));
+}
+
+void TestTableOperations::fieldValues_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("rounded");
+    const int none = int(NumberFault::None);
+    const int outOfRange = int(NumberFault::OutOfRange);
+    QTest::newRow("on the step") << "2440" << none << 2440 << false;
+    QTest::newRow("rounded half up") << "2450" << none << 2460 << true;
+    QTest::newRow("decimals rounded") << "2449.9" << none << 2440 << true;
+    QTest::newRow("rounded into the range") << "5009" << none << 5000 << true;
+    QTest::newRow("rounded out of the range") << "5011" << outOfRange << 0 << false;
+    QTest::newRow("below the range") << "-20" << outOfRange << 0 << false;
+    QTest::newRow("huge") << "99999999999999999999999999" << outOfRange << 0 << false;
+    QTest::newRow("huge negative") << "-99999999999999999999999999" << outOfRange << 0 << false;
+    QTest::newRow("too long for a double")
+        << QString(400, QLatin1Char('9')) << outOfRange << 0 << false;
+    QTest::newRow("group separator") << "2,440" << int(NumberFault::Separator) << 0 << false;
+}
+
+// A typed value for a cell of 0..5000 mV in steps of 20, with the decimal point.
+void TestTableOperations::fieldValues() {
+    QFETCH(QString, text);
+    const FieldReading read =
+        ReadFieldValue(text.toStdString(), DecimalMark::Point, CellRangeMillivolts);
+    QTEST(int(read.Fault), "fault");
+    QTEST(read.Value, "value");
+    QTEST(read.Rounded, "rounded");
+}
+
+void TestTableOperations::roundToStepBoundsFirst() {
+    // Beyond the range stays beyond it, however far: never wrapped into it.
+    QCOMPARE(RoundToStep(1e26, CellRangeMillivolts), 5020);
+    QCOMPARE(RoundToStep(-1e300, CellRangeMillivolts), -20);
+    QCOMPARE(RoundToStep(std::numeric_limits<double>::infinity(), RpmRange), 25100);
+    QCOMPARE(RoundToStep(std::nan(""), CellRangePercent), 101);
+    QCOMPARE(RoundToStep(2450, CellRangeMillivolts), 2460);
 }
 
 QTEST_MAIN(TestTableOperations)

@@ -181,6 +181,10 @@ private slots:
     void tableOperationOnSelection_data();
     void tableOperationOnSelection();
     void tableOperationWithoutSelectionChangesNothing();
+    void typingReplacesTheCellsValue_data();
+    void typingReplacesTheCellsValue();
+    void amountAsTheLanguageWritesIt_data();
+    void amountAsTheLanguageWritesIt();
     void statusNoteOutlivesTheNextHint();
     void copySelection_data();
     void copySelection();
@@ -549,7 +553,7 @@ void TestWindow::pageChangeShowsServo2InSameEditors() {
 void TestWindow::enterMovesFocusAndCommits_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("stored"); // -1: refused, the cell keeps 50 and the typed text
+    QTest::addColumn<int>("stored");   // -1: refused, the cell keeps 50 and the typed text
     QTest::addColumn<QString>("note"); // a part of the status bar's note
     const int czech = int(Language::Czech);
     const int english = int(Language::English);
@@ -608,8 +612,7 @@ void TestWindow::enterMovesFocusAndCommits() {
         QCOMPARE(w.Session.History.CurrentIndex(), 0);
         // Neither an arrow key nor a click on another cell leaves the refused text.
         QTest::keyClick(w.ServoTable->Editor()->Edit(), Qt::Key_Down);
-        QTest::mouseClick(w.ServoTable, Qt::LeftButton, {},
-                          TServoTable::CellRect({0, 3}).center());
+        QTest::mouseClick(w.ServoTable, Qt::LeftButton, {}, TServoTable::CellRect({0, 3}).center());
         QCOMPARE(w.ServoTable->CurrentCell(), TableCell({0, 0}));
         QCOMPARE(w.ServoTable->Editor()->Edit()->text(), typed);
         // Escape gives the cell its value back.
@@ -1561,6 +1564,134 @@ void TestWindow::tableOperationOnSelection() {
     QCOMPARE(w.ServoTable->Selection(), std::optional(TableRect{1, 2, 3, 5}));
     w.OnUndo();
     QCOMPARE(w.Image, before);
+}
+
+void TestWindow::typingReplacesTheCellsValue_data() {
+    QTest::addColumn<QString>(
+        "reached"); // how the cell (1, 1) of the ramp, 1120 mV, is made current
+    QTest::newRow("click") << "click";
+    QTest::newRow("arrow key") << "arrow key";
+    QTest::newRow("enter") << "enter";
+}
+
+// A cell made current by a click, an arrow key or Enter has its whole text selected: typing
+// starts a new value, which Enter takes (rounded to the step, with a note).
+void TestWindow::typingReplacesTheCellsValue() {
+    QFETCH(QString, reached);
+    TFormHlav w;
+    PrepareRamp(w);
+    ShowActive(w);
+    TServoTable* table = w.ServoTable;
+    if (reached == QLatin1String("click")) {
+        // Into the text of the drawn cell, beside its digits, where a cursor would go.
+        QTest::mouseClick(table, Qt::LeftButton, {},
+                          TServoTable::CellRect({1, 1}).topLeft() + QPoint(12, 10));
+    } else if (reached == QLatin1String("arrow key")) {
+        table->SetCurrentCell({0, 1});
+        table->Editor()->setFocus();
+        QTest::keyClick(table->Editor()->Edit(), Qt::Key_Down);
+    } else {
+        table->SetCurrentCell({1, 0});
+        table->Editor()->setFocus();
+        QTest::keyClick(table->Editor()->Edit(), Qt::Key_Return);
+    }
+    QCOMPARE(table->CurrentCell(), TableCell({1, 1}));
+    QVERIFY(table->Editor()->hasFocus());
+    QCOMPARE(table->Editor()->Edit()->selectedText(), Shown(1120));
+    QTest::keyClicks(table->Editor()->Edit(), QStringLiteral("2450"));
+    QCOMPARE(table->Editor()->Edit()->text(), QStringLiteral("2450"));
+    QTest::keyClick(table->Editor()->Edit(), Qt::Key_Return);
+    QCOMPARE(int(w.Image.servo(0).Cell(1, 1)), 123); // 2460 mV
+    QCOMPARE(table->CellText({1, 1}), Shown(2460));
+    QVERIFY2(w.StatusBar1->currentMessage().contains(QStringLiteral("2460")),
+             qPrintable(w.StatusBar1->currentMessage()));
+    // Arrow keys still move on from a cell whose whole text is selected.
+    QTest::keyClick(table->Editor()->Edit(), Qt::Key_Right);
+    QCOMPARE(table->CurrentCell(), TableCell({1, 3}));
+}
+
+void TestWindow::amountAsTheLanguageWritesIt_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("cell");     // (1, 2) afterwards in mV, 1220 before; -1: refused
+    QTest::addColumn<QString>("note"); // in the status bar, or in the dialog when refused
+    const int czech = int(Language::Czech);
+    const int english = int(Language::English);
+    QTest::newRow("Czech decimal comma") << czech << "MenuTableAdd"
+                                         << "50,5" << 1280 << "50,5";
+    QTest::newRow("German decimal comma") << int(Language::German) << "MenuTableSet"
+                                          << "2459,9" << 2460 << "2459,9";
+    QTest::newRow("French per cent") << int(Language::French) << "MenuTableScale"
+                                     << "50,5" << 620 << "";
+    QTest::newRow("English decimal point") << english << "MenuTableAdd"
+                                           << "50.5" << 1280 << "50.5";
+    QTest::newRow("English group comma") << english << "MenuTableAdd"
+                                         << "1,000" << -1 << "1,000";
+    QTest::newRow("Czech decimal point") << czech << "MenuTableSet"
+                                         << "2000.5" << -1 << "2000.5";
+    QTest::newRow("German group point") << int(Language::German) << "MenuTableAdd"
+                                        << "1.000" << -1 << "1.000";
+    QTest::newRow("huge") << english << "MenuTableSet"
+                          << "99999999999999999999999999" << -1 << "99999999999999999999999999";
+    QTest::newRow("huge negative") << czech << "MenuTableAdd"
+                                   << "-1000000000000000000000" << -1 << "-1000000000000000000000";
+    QTest::newRow("not a number") << czech << "MenuTableSet"
+                                  << "abc" << -1 << "abc";
+}
+
+// The amount dialog reads the language's decimal mark, never a group separator; a refused amount
+// keeps the dialog open with the reason and changes nothing.
+void TestWindow::amountAsTheLanguageWritesIt() {
+    QFETCH(int, language);
+    QFETCH(QString, action);
+    QFETCH(QString, typed);
+    QFETCH(int, cell);
+    QFETCH(QString, note);
+    const Language before = dorv::CurrentLanguage;
+    const auto restoreLanguage = qScopeGuard([before] { dorv::CurrentLanguage = before; });
+    TFormHlav w;
+    dorv::CurrentLanguage = Language(language);
+    w.ApplyLanguage();
+    PrepareRamp(w);
+    ShowActive(w);
+    w.ServoTable->SetCurrentCell({1, 2});
+    w.ServoTable->SetSelection({1, 2, 3, 5});
+    const ParameterImage image = w.Image;
+    bool answered = false;
+    QString refusal;
+    auto* answer = new QTimer(&w);
+    QObject::connect(answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || answered)
+            return;
+        answered = true;
+        auto* edit = dialog->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (dialog->isVisible()) {
+            auto* fault = dialog->findChild<QLabel*>(QStringLiteral("LabelAmountFault"));
+            refusal = fault && fault->isVisible() ? fault->text() : QStringLiteral("(no reason)");
+            dialog->reject();
+        }
+    });
+    answer->start(10);
+    w.findChild<QAction*>(action)->trigger();
+    QVERIFY(answered);
+    if (cell < 0) {
+        QVERIFY2(refusal.contains(note) && refusal.contains(w.Messages.MsgAmountName),
+                 qPrintable(refusal));
+        QCOMPARE(w.Image, image);
+        QCOMPARE(w.Session.History.CurrentIndex(), 0);
+        return;
+    }
+    QCOMPARE(refusal, QString());
+    QCOMPARE(20 * w.Image.servo(0).Cell(1, 2), cell);
+    QVERIFY2(w.StatusBar1->currentMessage().contains(note),
+             qPrintable(w.StatusBar1->currentMessage()));
 }
 
 // What a command did stays in the status bar when the pointer passes over another control right
