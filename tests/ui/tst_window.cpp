@@ -121,6 +121,14 @@ void WheelNotch(QWidget* target, int notches, std::optional<QPointF> where = std
     qApp->notify(target, &wheel); // as QTest delivers mouse events: kept spontaneous
 }
 
+// The window in a language for the test; the guard returned puts the program's language back.
+[[nodiscard]] auto InLanguage(TFormHlav& w, Language language) {
+    const Language before = dorv::CurrentLanguage;
+    dorv::CurrentLanguage = language;
+    w.ApplyLanguage();
+    return qScopeGuard([before] { dorv::CurrentLanguage = before; });
+}
+
 int StyleHint(const QWidget* widget, QStyle::StyleHint hint) {
     return widget->style()->styleHint(hint, nullptr, widget);
 }
@@ -586,11 +594,8 @@ void TestWindow::enterMovesFocusAndCommits() {
     QFETCH(QString, typed);
     QFETCH(int, stored);
     QFETCH(QString, note);
-    const Language before = dorv::CurrentLanguage;
-    const auto restoreLanguage = qScopeGuard([before] { dorv::CurrentLanguage = before; });
     TFormHlav w;
-    dorv::CurrentLanguage = Language(language);
-    w.ApplyLanguage();
+    const auto restoreLanguage = InLanguage(w, Language(language));
     w.Image.servo(0).Cell(0, 0) = 50;
     w.Session.ResetHistory();
     SelectPage(w, 1);
@@ -1648,11 +1653,8 @@ void TestWindow::amountAsTheLanguageWritesIt() {
     QFETCH(QString, typed);
     QFETCH(int, cell);
     QFETCH(QString, note);
-    const Language before = dorv::CurrentLanguage;
-    const auto restoreLanguage = qScopeGuard([before] { dorv::CurrentLanguage = before; });
     TFormHlav w;
-    dorv::CurrentLanguage = Language(language);
-    w.ApplyLanguage();
+    const auto restoreLanguage = InLanguage(w, Language(language));
     PrepareRamp(w);
     ShowActive(w);
     w.ServoTable->SetCurrentCell({1, 2});
@@ -1852,6 +1854,13 @@ void TestWindow::refusedPasteChangesNothing_data() {
                                   << "cell 20% / column 6 holds no number (\"x1\")";
     QTest::newRow("out of range") << "1000\n5100"
                                   << "value 5100 in cell 20% / column 5 is out of range";
+    // However large, never wrapped into a value (0 mV).
+    QTest::newRow("huge")
+        << "99999999999999999999999999"
+        << "value 99999999999999999999999999 in cell 10% / column 5 is out of range";
+    QTest::newRow("huge negative")
+        << "1000\t-99999999999999999999999999"
+        << "value -99999999999999999999999999 in cell 10% / column 6 is out of range";
     QTest::newRow("past the edge") << "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12"
                                    << "runs past the table";
 }
