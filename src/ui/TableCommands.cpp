@@ -10,8 +10,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
-#include <cmath>
-
 #include "AmountDialog.h"
 #include "MenuAction.h"
 #include "NumberNotes.h"
@@ -98,8 +96,12 @@ void TFormHlav::ServoTableOperation(dorv::TableOperation operation) {
     // A value or an addend off the cells' step is rounded to it first, and the user told so.
     QString rounding;
     if (operation == dorv::TableOperation::Set || operation == dorv::TableOperation::Add) {
-        const double rounded = double(dorv::RoundToStep(amount, table.CellRange));
-        if (rounded != amount && std::abs(amount) <= table.CellRange.Max)
+        const dorv::EditorRange& cells = table.CellRange;
+        const dorv::EditorRange range = operation == dorv::TableOperation::Add
+                                            ? dorv::EditorRange{-cells.Max, cells.Max, cells.Step}
+                                            : cells;
+        const double rounded = double(dorv::RoundToStep(amount, range));
+        if (rounded != amount && amount >= range.Min && amount <= range.Max)
             rounding = dorv::RoundedNumberNote(
                 Messages, Messages.MsgAmountName,
                 QString::fromStdString(dorv::WrittenNumber(amount, LanguageDecimalMark())), rounded,

@@ -1504,6 +1504,11 @@ void TestWindow::tableOperationOnSelection_data() {
                                 << QList<int>{2500, 2500, 2500, 2500, 2500} << 0;
     QTest::newRow("add clamped") << "MenuTableAdd" << QKeySequence() << 3500.0
                                  << QList<int>{4720, 5000, 4760, 5000, 5000} << 4;
+    // Amounts too large for a whole number keep the results at the ends of the range.
+    QTest::newRow("add huge negative")
+        << "MenuTableAdd" << QKeySequence() << -1e300 << QList<int>{0, 0, 0, 0, 0} << 12;
+    QTest::newRow("set huge") << "MenuTableSet" << QKeySequence() << 1e26
+                              << QList<int>{5000, 5000, 5000, 5000, 5000} << 12;
     QTest::newRow("scale") << "MenuTableScale" << QKeySequence(Qt::CTRL | Qt::Key_3) << 50.0
                            << QList<int>{620, 760, 640, 780, 1500} << 0; // 610, 630 rounded up
     QTest::newRow("horizontal") << "MenuTableInterpolateH" << QKeySequence() << 0.0
