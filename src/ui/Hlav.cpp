@@ -101,6 +101,11 @@ TFormHlav::TFormHlav(QWidget* parent) : QMainWindow(parent) {
 
 TFormHlav::~TFormHlav() {
     qApp->removeEventFilter(this);
+    // The editors' last focus moves, while the window's children go after it, reach it no more:
+    // a text still typed in one is read then, and what it says would call a window that is gone.
+    for (const QObject* editor : std::initializer_list<const QObject*>{
+             ServoTable, General.UpDownTps0, General.UpDownTps100, UpDownHystMv, UpDownHystRpm})
+        disconnect(editor, nullptr, this, nullptr);
 }
 
 namespace {
