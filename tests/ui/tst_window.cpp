@@ -189,6 +189,7 @@ private slots:
     void tableOperationOnSelection_data();
     void tableOperationOnSelection();
     void tableOperationWithoutSelectionChangesNothing();
+    void fieldKeepsARefusedText();
     void typingReplacesTheCellsValue_data();
     void typingReplacesTheCellsValue();
     void amountAsTheLanguageWritesIt_data();
@@ -1574,6 +1575,37 @@ void TestWindow::tableOperationOnSelection() {
     QCOMPARE(w.ServoTable->Selection(), std::optional(TableRect{1, 2, 3, 5}));
     w.OnUndo();
     QCOMPARE(w.Image, before);
+}
+
+// A field's refused text stays when the focus leaves it (the spin box would put its value back),
+// and Enter stays in the field; a corrected text is taken, rounded to the step.
+void TestWindow::fieldKeepsARefusedText() {
+    TFormHlav w;
+    const auto restoreLanguage = InLanguage(w, Language::Czech);
+    SelectPage(w, 1);
+    ShowActive(w);
+    TEditUpDown* field = w.UpDownHystMv;
+    const int before = field->Position();
+    TypeInto(field, QStringLiteral("1 250"));
+    QTest::keyClick(field->Edit(), Qt::Key_Tab);
+    QVERIFY(!field->hasFocus());
+    QCOMPARE(field->Edit()->text(), QStringLiteral("1 250"));
+    QVERIFY(field->IsRefused());
+    QVERIFY2(w.StatusBar1->currentMessage().contains(w.LabelHystMv->text()),
+             qPrintable(w.StatusBar1->currentMessage()));
+    w.PackEditors();
+    QCOMPARE(int(dorv::HysteresisShown(w.Image.servo(0).HysteresisMv())), before);
+    field->setFocus();
+    QTest::keyClick(field->Edit(), Qt::Key_Return);
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->Edit()->text(), QStringLiteral("1 250"));
+    TypeInto(field, QStringLiteral("12,5"));
+    QVERIFY(!field->IsRefused()); // corrected: no longer marked
+    QTest::keyClick(field->Edit(), Qt::Key_Return);
+    QCOMPARE(int(dorv::HysteresisShown(w.Image.servo(0).HysteresisMv())), 15);
+    QCOMPARE(field->Edit()->text(), Shown(15));
+    QVERIFY2(w.StatusBar1->currentMessage().contains(QStringLiteral("15")),
+             qPrintable(w.StatusBar1->currentMessage()));
 }
 
 void TestWindow::typingReplacesTheCellsValue_data() {
