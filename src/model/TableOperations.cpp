@@ -87,11 +87,6 @@ bool IsPerCentLabel(const std::string& field) {
 
 } // namespace
 
-long long RoundToStep(double v, const EditorRange& range) {
-    const double step = range.Step > 0 ? range.Step : 1;
-    return static_cast<long long>(std::llround(v / step)) * static_cast<long long>(step);
-}
-
 int ApplyTableOperation(CellValues& cells, const TableRect& rect, const EditorRange& range,
                         TableOperation operation, double amount) {
     const CellValues from = cells;
@@ -99,9 +94,13 @@ int ApplyTableOperation(CellValues& cells, const TableRect& rect, const EditorRa
     for (int r = rect.Top; r <= rect.Bottom; ++r)
         for (int c = rect.Left; c <= rect.Right; ++c) {
             const double result = Result(from, rect, operation, amount, r, c);
-            const long long rounded = std::isfinite(result) ? RoundToStep(result, range) : 0;
+            if (std::isnan(result)) { // no value at all: the cell keeps its own
+                ++clamped;
+                continue;
+            }
+            const long long rounded = RoundToStep(result, range);
             const long long kept = std::clamp<long long>(rounded, range.Min, range.Max);
-            clamped += kept != rounded || !std::isfinite(result) ? 1 : 0;
+            clamped += kept != rounded ? 1 : 0;
             cells[r][c] = static_cast<int>(kept);
         }
     return clamped;
@@ -182,7 +181,7 @@ bool ParseShownNumber(const std::string& text, double& value) {
         if (parts.size() > 1 && (parts[0].empty() || parts[0].size() > 3))
             return false;
     }
-    value = std::strtod(plain.c_str(), nullptr);
+    value = DecimalValue(plain);
     if (negative)
         value = -value;
     return true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "NumberText.h"
 #include "ServoTableModel.h"
 
 namespace dorv {
@@ -18,13 +19,10 @@ enum class TableOperation {
     Smooth,                // each cell the average of itself and its neighbours in the rectangle
 };
 
-// A value rounded to the nearest step of the range (half away from zero), not yet kept in it.
-long long RoundToStep(double v, const EditorRange& range);
-
 // Applies the operation to the cells of the rectangle (the amount is used by Set, Add and Scale).
-// Each result is rounded to the range's step and kept in its range; returns how many results
-// had to be kept in the range. A rectangle one cell wide or high interpolates along its length
-// (a single cell stays as it is).
+// Each result is rounded to the range's step and kept in its range, however large (an infinity
+// is kept at the end of the range); returns how many results had to be kept in the range. A
+// rectangle one cell wide or high interpolates along its length (a single cell stays as it is).
 int ApplyTableOperation(CellValues& cells, const TableRect& rect, const EditorRange& range,
                         TableOperation operation, double amount = 0);
 

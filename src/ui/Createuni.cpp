@@ -54,11 +54,11 @@ QPushButton* MakeStepButton(QWidget* parent, const char* name, const QString& te
     return button;
 }
 
-// The largest font up to the box's own that shows the widest RPM value, with its thousands
-// separator, inside the 40 px edit.
-QFont EditorFont(const QFont& base, const QLocale& locale) {
+// The largest font up to the box's own that shows the widest RPM value, as a cell shows it,
+// inside the 40 px edit.
+QFont EditorFont(const QFont& base) {
     constexpr int TextRoom = EditWidth - 8;
-    const QString widest = locale.toString(dorv::RpmRange.Max);
+    const QString widest = TServoTable::ValueText(dorv::RpmRange.Max);
     QFont font = base;
     for (int size = base.pixelSize(); size > 7; --size) {
         font.setPixelSize(size);
@@ -107,7 +107,7 @@ void TFormHlav::FitServoTableFont() {
     if (servoTableFontFitted_)
         return;
     servoTableFontFitted_ = true;
-    ServoTable->setFont(EditorFont(GroupBoxServo->font(), ServoTable->Editor()->locale()));
+    ServoTable->setFont(EditorFont(GroupBoxServo->font()));
 }
 
 void TFormHlav::CreateServoControls() {

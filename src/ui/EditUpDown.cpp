@@ -1,16 +1,13 @@
 // An edit with its attached up-down as one spin box.
 #include "EditUpDown.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include <algorithm>
-
 TEditUpDown::TEditUpDown(QWidget* parent) : QSpinBox(parent) {
-    setLocale(QLocale::system());
     setWrapping(false);
     setAccelerated(false);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
@@ -20,6 +17,7 @@ TEditUpDown::TEditUpDown(QWidget* parent) : QSpinBox(parent) {
     // without it, the value (see wheelEvent).
     setFocusPolicy(Qt::StrongFocus);
     lineEdit()->installEventFilter(this);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &TEditUpDown::TextEdited);
 }
 
 TEditUpDown* TEditUpDown::Create(QWidget* parent, const QString& editName,
@@ -42,42 +40,100 @@ void TEditUpDown::SetRange(const dorv::EditorRange& range) {
         setSingleStep(range.Step);
 }
 
+void TEditUpDown::SetDecimalMark(dorv::DecimalMark mark) {
+    mark_ = mark;
+}
+
+dorv::FieldReading TEditUpDown::Read(const QString& text) const {
+    return dorv::ReadFieldValue(text.toStdString(), mark_, Range());
+}
+
+bool TEditUpDown::IsTyped() const {
+    return text() != textFromValue(value());
+}
+
 int TEditUpDown::Position() {
-    QString typed = text();
-    int cursor = 0;
-    if (validate(typed, cursor) == QValidator::Acceptable && valueFromText(typed) != value())
-        setValue(valueFromText(typed));
+    if (!IsTyped())
+        return value();
+    const QString typed = text();
+    const dorv::FieldReading reading = Read(typed);
+    if (reading.Fault != dorv::NumberFault::None) {
+        SetRefused(true);
+        emit TypedValueRefused(reading.Fault, typed);
+        return value();
+    }
+    const bool wasRefused = refused_;
+    SetRefused(false);
+    setValue(reading.Value);
+    if (reading.Rounded)
+        emit TypedValueRounded(typed, reading.Value);
+    else if (wasRefused)
+        emit RefusalEnded();
     return value();
 }
 
 void TEditUpDown::SetPosition(int v) {
+    if (refused_ && v == value())
+        return;
+    const bool wasRefused = refused_;
+    SetRefused(false);
     setValue(v);
+    if (wasRefused)
+        emit RefusalEnded();
 }
 
-// Thousands are grouped as the regional settings write them, whatever the spin box's own setting:
-// asking for grouping through that setting would lay the text out once more for every editor made.
+void TEditUpDown::RestorePosition() {
+    const bool wasRefused = refused_;
+    SetRefused(false);
+    setValue(value());
+    lineEdit()->selectAll();
+    if (wasRefused)
+        emit RefusalEnded();
+}
+
+// Red text marks a refused one; the ground stays the cell's own (operating cell, heat map).
+void TEditUpDown::SetRefused(bool refused) {
+    if (refused_ == refused)
+        return;
+    refused_ = refused;
+    QPalette marked = palette();
+    marked.setColor(QPalette::Text,
+                    refused ? QColor(Qt::red) : QApplication::palette(this).color(QPalette::Text));
+    setPalette(marked);
+}
+
+// A refused text corrected into one that can be taken is no longer marked.
+void TEditUpDown::TextEdited() {
+    if (refused_ && Read(text()).Fault == dorv::NumberFault::None) {
+        SetRefused(false);
+        emit RefusalEnded();
+    }
+}
+
+// Shown as the language writes whole numbers: digits alone, never a group separator.
 QString TEditUpDown::textFromValue(int v) const {
-    QLocale regional = locale();
-    regional.setNumberOptions(regional.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return regional.toString(v);
+    return QString::number(v);
 }
 
-// A whole number beyond the range stays in the edit as typed. The spin box's own check would refuse
-// the keystroke that takes it out of range, so "6000" typed into a cell of at most 4980 would be
-// read as "600": a value nobody typed. Kept whole, it is refused whole when the position is read,
-// and the previous position stands.
-QValidator::State TEditUpDown::validate(QString& input, int& pos) const {
-    const QValidator::State state = QSpinBox::validate(input, pos);
-    if (state != QValidator::Invalid || input.isEmpty())
-        return state;
-    QString digits = input;
-    digits.remove(locale().groupSeparator());
-    const bool wholeNumber = !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(),
-                                                              [](QChar c) { return c.isDigit(); });
-    return wholeNumber ? QValidator::Intermediate : QValidator::Invalid;
+// Never Invalid: every keystroke stays, so that a text is refused whole when it is read, never cut
+// into one nobody typed ("6000" into a cell of at most 5000 would otherwise become "600").
+QValidator::State TEditUpDown::validate(QString& input, int&) const {
+    return Read(input).Fault == dorv::NumberFault::None ? QValidator::Acceptable
+                                                        : QValidator::Intermediate;
 }
+
+int TEditUpDown::valueFromText(const QString& text) const {
+    const dorv::FieldReading reading = Read(text);
+    return reading.Fault == dorv::NumberFault::None ? reading.Value : value();
+}
+
+void TEditUpDown::fixup(QString&) const {}
 
 void TEditUpDown::stepBy(int steps) {
+    if (refused_) {
+        SetRefused(false);
+        emit RefusalEnded();
+    }
     QSpinBox::stepBy(steps);
     emit ArrowClicked();
 }
@@ -98,7 +154,35 @@ void TEditUpDown::keyPressEvent(QKeyEvent* event) {
         emit EnterPressed();
         return;
     }
+    if (event->key() == Qt::Key_Escape && (refused_ || IsTyped())) {
+        event->accept();
+        RestorePosition();
+        return;
+    }
     QSpinBox::keyPressEvent(event);
+}
+
+// The spin box would put the position's text back over a text it cannot take when the focus
+// leaves: such a text is read (refused, so the user learns why) and stays. A popup menu takes the
+// focus only for a while: then the text stays without a word.
+void TEditUpDown::focusOutEvent(QFocusEvent* event) {
+    if (IsTyped() && event->reason() != Qt::PopupFocusReason)
+        Position();
+    if (IsTyped() && Read(text()).Fault != dorv::NumberFault::None) {
+        QCoreApplication::sendEvent(lineEdit(), event);
+        QWidget::focusOutEvent(event); // NOLINT(bugprone-parent-virtual-call): the text stays
+        return;
+    }
+    QSpinBox::focusOutEvent(event);
+}
+
+// Hidden (the servo box moves between pages), the spin box would put back the position's text too.
+void TEditUpDown::hideEvent(QHideEvent* event) {
+    if (IsTyped() && Read(text()).Fault != dorv::NumberFault::None) {
+        QWidget::hideEvent(event); // NOLINT(bugprone-parent-virtual-call): the text stays
+        return;
+    }
+    QSpinBox::hideEvent(event);
 }
 
 bool TEditUpDown::eventFilter(QObject* watched, QEvent* event) {

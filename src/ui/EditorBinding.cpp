@@ -7,11 +7,14 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include "EditUpDown.h"
 #include "EditorValues.h"
+#include "Jazyk1.h"
+#include "NumberNotes.h"
 #include "ServoTable.h"
 #include "ServoTableModel.h"
 
@@ -134,6 +137,59 @@ void TFormHlav::OnEnterPressed() {
 
 void TFormHlav::OnServoTableEnter() {
     Session.CommitEditors();
+}
+
+dorv::DecimalMark TFormHlav::LanguageDecimalMark() const {
+    return dorv::DecimalMarkOf(dorv::CurrentLanguage);
+}
+
+QString TFormHlav::FieldName(const TEditUpDown* field) const {
+    if (field == UpDownHystMv)
+        return LabelHystMv->text();
+    if (field == UpDownHystRpm)
+        return LabelHystRpm->text();
+    const QPushButton* button =
+        field == General.UpDownTps0 ? General.ButtonTps0 : General.ButtonTps100;
+    return QString(button->text()).remove(QLatin1Char('&'));
+}
+
+void TFormHlav::WireTypedNumbers() {
+    for (TEditUpDown* field :
+         {General.UpDownTps0, General.UpDownTps100, UpDownHystMv, UpDownHystRpm}) {
+        connect(field, &TEditUpDown::TypedValueRefused, this,
+                [this, field](dorv::NumberFault fault, const QString& text) {
+                    OnTypedValueRefused(FieldName(field), fault, text, field->Range());
+                });
+        connect(field, &TEditUpDown::TypedValueRounded, this,
+                [this, field](const QString& text, int value) {
+                    OnTypedValueRounded(FieldName(field), text, value, field->singleStep());
+                });
+        connect(field, &TEditUpDown::RefusalEnded, this, [this] { ShowStatusNote({}); });
+    }
+    connect(ServoTable, &TServoTable::TypedValueRefused, this,
+            [this](dorv::TableCell cell, dorv::NumberFault fault, const QString& text) {
+                OnTypedValueRefused(dorv::CellName(Messages, cell), fault, text,
+                                    ServoTable->Model().RangeOf(cell));
+            });
+    connect(ServoTable, &TServoTable::TypedValueRounded, this,
+            [this](dorv::TableCell cell, const QString& text, int value) {
+                OnTypedValueRounded(dorv::CellName(Messages, cell), text, value,
+                                    ServoTable->Model().RangeOf(cell).Step);
+            });
+    connect(ServoTable, &TServoTable::RefusalEnded, this, [this] { ShowStatusNote({}); });
+}
+
+void TFormHlav::OnTypedValueRefused(const QString& field, dorv::NumberFault fault,
+                                    const QString& text, const dorv::EditorRange& range) {
+    ShowStatusNote(dorv::RefusedNumberNote(Messages, field, fault, text, range.Min, range.Max,
+                                           LanguageDecimalMark()) +
+                   QLatin1Char(' ') + Messages.MsgNumberEscape);
+}
+
+void TFormHlav::OnTypedValueRounded(const QString& field, const QString& text, int value,
+                                    int step) {
+    ShowStatusNote(
+        dorv::RoundedNumberNote(Messages, field, text, value, step, LanguageDecimalMark()));
 }
 
 void TFormHlav::OnEditorArrow() {

@@ -102,6 +102,11 @@ TFormHlav::TFormHlav(QWidget* parent) : QMainWindow(parent) {
 
 TFormHlav::~TFormHlav() {
     qApp->removeEventFilter(this);
+    // The editors' last focus moves, while the window's children go after it, reach it no more:
+    // a text still typed in one is read then, and what it says would call a window that is gone.
+    for (const QObject* editor : std::initializer_list<const QObject*>{
+             ServoTable, General.UpDownTps0, General.UpDownTps100, UpDownHystMv, UpDownHystRpm})
+        disconnect(editor, nullptr, this, nullptr);
 }
 
 namespace {
@@ -229,9 +234,14 @@ void TFormHlav::WireEvents() {
     connect(Timer1, &QTimer::timeout, this, &TFormHlav::OnTick);
 
     // Edits: a click and Enter commit; the TPS up-downs commit on their arrows as well.
+    // Enter on a refused text stays in the field, which tells why.
     const auto wireEdit = [this](TEditUpDown* editor) {
         connect(editor, &TEditUpDown::EditClicked, this, &TFormHlav::OnEditorClick);
-        connect(editor, &TEditUpDown::EnterPressed, this, &TFormHlav::OnEnterPressed);
+        connect(editor, &TEditUpDown::EnterPressed, this, [this, editor] {
+            editor->Position();
+            if (!editor->IsRefused())
+                OnEnterPressed();
+        });
         connect(editor, &TEditUpDown::ArrowClicked, this, &TFormHlav::OnEditorArrow);
     };
     wireEdit(General.UpDownTps0);
@@ -241,6 +251,7 @@ void TFormHlav::WireEvents() {
     connect(ServoTable, &TServoTable::EditClicked, this, &TFormHlav::OnEditorClick);
     connect(ServoTable, &TServoTable::EnterPressed, this, &TFormHlav::OnServoTableEnter);
     connect(ServoTable, &TServoTable::ArrowClicked, this, &TFormHlav::OnEditorArrow);
+    WireTypedNumbers();
     WireTableMenu();
     connect(Commands.MenuViewHeatMap, &QAction::toggled, ServoTable, &TServoTable::SetHeatMap);
     connect(Commands.MenuViewCellVisits, &QAction::toggled, this, &TFormHlav::ShowCellVisits);
@@ -339,6 +350,10 @@ void TFormHlav::OnExit() {
 
 void TFormHlav::ApplyLanguage() {
     Messages = dorv::ApplyLanguageTexts(this);
+    for (TEditUpDown* field :
+         {General.UpDownTps0, General.UpDownTps100, UpDownHystMv, UpDownHystRpm})
+        field->SetDecimalMark(LanguageDecimalMark());
+    ServoTable->SetDecimalMark(LanguageDecimalMark());
     Live.FitServoLabels(Messages, DesignWidth);
     AdjustAutoSizeLabels(client_);
     AdjustAutoSizeLabels(TabSheet_Ruzne);

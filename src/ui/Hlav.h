@@ -92,6 +92,8 @@ public:
 
     // Captions, hints, check marks and messages of dorv::CurrentLanguage.
     void ApplyLanguage();
+    // The decimal mark numbers are typed with: the language's (Jazyk2.h), not the system's.
+    dorv::DecimalMark LanguageDecimalMark() const;
 
     // --- Editor binding ---
     // Copies the editors of the active page into the image.
@@ -308,6 +310,10 @@ public slots:
     void OnEnterPressed(); // FormKeyPress: Enter in an editor moves on and commits
     // Enter in the servo table, which has moved the focus on itself: pack and commit.
     void OnServoTableEnter();
+    // A number typed into a cell or field and refused: the status bar names it and says why.
+    void OnTypedValueRefused(const QString& field, dorv::NumberFault fault, const QString& text,
+                             const dorv::EditorRange& range);
+    void OnTypedValueRounded(const QString& field, const QString& text, int value, int step);
     void OnEditorArrow();        // UpDown1Click: an editor's arrow was clicked
     void OnServoCheckBoxClick(); // CheckBoxProgHnedMouseUp: servo enable or all cells was clicked
     void OnThrottleRowsClick();  // CheckBoxTpEnableMouseUp: the throttle rows were switched
@@ -377,6 +383,10 @@ private:
     void CreateComPortItems();
     void WireTableMenu();
     void WireEvents();
+    // The fields' and the table's notes about typed numbers to the status bar.
+    void WireTypedNumbers();
+    // The name a field goes by in messages: its label's or its button's text.
+    QString FieldName(const TEditUpDown* field) const;
 
     void PackServoPage(dorv::ServoIndex s);
     void FillServoPage(dorv::ServoIndex s);

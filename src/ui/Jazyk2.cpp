@@ -120,6 +120,12 @@ const MessageRow MessageTable[] = {
     {&LanguageMessages::MsgManualViewerFailed, {"Příručku se nepodařilo otevřít prohlížečem:", "No viewer could open the manual:", "Kein Anzeigeprogramm konnte das Handbuch öffnen:", "Aucun visualiseur n'a pu ouvrir le manuel :"}},
     {&LanguageMessages::MsgPrintFileTitle, {"Tisk do souboru PDF", "Print to PDF file", "Drucken in PDF-Datei", "Imprimer dans un fichier PDF"}},
     {&LanguageMessages::MsgPrintFailed, {"Tisk se nezdařil:", "Printing failed:", "Drucken fehlgeschlagen:", "L'impression a échoué:"}},
+    {&LanguageMessages::MsgNumberNotNumber, {"%1: „%2“ není číslo.", "%1: \"%2\" is not a number.", "%1: „%2“ ist keine Zahl.", "%1 : « %2 » n'est pas un nombre."}},
+    {&LanguageMessages::MsgNumberSeparator, {"%1: „%2“ odmítnuto: čísla pište bez oddělovačů tisíců, s desetinnou čárkou (50,5).", "%1: \"%2\" refused: write numbers without thousands separators, with a decimal point (50.5).", "%1: „%2“ abgelehnt: Zahlen ohne Tausendertrennzeichen schreiben, mit Dezimalkomma (50,5).", "%1 : « %2 » refusé : écrivez les nombres sans séparateur de milliers, avec une virgule décimale (50,5)."}},
+    {&LanguageMessages::MsgNumberOutOfRange, {"%1: %2 je mimo rozsah (%3 až %4).", "%1: %2 is out of range (%3 to %4).", "%1: %2 liegt außerhalb des Bereichs (%3 bis %4).", "%1 : %2 est hors plage (%3 à %4)."}},
+    {&LanguageMessages::MsgNumberRounded, {"%1: %2 zaokrouhleno na %3 (krok %4).", "%1: %2 was rounded to %3 (step %4).", "%1: %2 wurde auf %3 gerundet (Schritt %4).", "%1 : %2 a été arrondi à %3 (pas de %4)."}},
+    {&LanguageMessages::MsgNumberEscape, {"Esc vrátí původní hodnotu.", "Esc restores the value.", "Esc stellt den Wert wieder her.", "Échap rétablit la valeur."}},
+    {&LanguageMessages::MsgAmountName, {"Hodnota", "Amount", "Wert", "Valeur"}},
 };
 
 // The captions of the file dialogs' filters, the chart windows, the print heading and the about box.

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "NumberText.h"
+
 class QWidget;
 
 namespace dorv {
@@ -22,6 +24,15 @@ constexpr int LanguageNumber(Language language) {
 // English texts, and applying the texts makes it English).
 constexpr Language LanguageOfNumber(int number) {
     return static_cast<Language>(number);
+}
+
+// The decimal mark numbers are typed and shown with: a comma in Czech, German and French, a
+// point in English (and in a language beyond the four, which shows the English texts).
+constexpr DecimalMark DecimalMarkOf(Language language) {
+    return language == Language::Czech || language == Language::German ||
+                   language == Language::French
+               ? DecimalMark::Comma
+               : DecimalMark::Point;
 }
 
 // Czech, English, German, French; nullptr where a language has no text of its own.
@@ -146,6 +157,14 @@ struct LanguageMessages {
     QString MsgPrintFailed;
     // %1 the chart module's file, %2 why it could not be loaded
     QString MsgChartModuleError;
+    // A number typed into a cell, a field or the amount dialog and not taken as it stands: %1 the
+    // cell or field, %2 the text typed; %3, %4 the range, or the value and the step.
+    QString MsgNumberNotNumber;
+    QString MsgNumberSeparator;  // a group separator or another language's decimal mark
+    QString MsgNumberOutOfRange; // %3 to %4 the range
+    QString MsgNumberRounded;    // %3 the value taken, %4 the step
+    QString MsgNumberEscape;     // after a refusal in a cell or field
+    QString MsgAmountName;       // the amount dialog's value, as %1
 };
 
 // The captions of the file dialogs' filters, the chart windows, the print heading and the about

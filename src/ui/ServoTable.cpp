@@ -53,6 +53,14 @@ TServoTable::TServoTable(QWidget* parent) : QWidget(parent) {
     connect(editor_, &TEditUpDown::EditClicked, this, &TServoTable::EditClicked);
     connect(editor_, &TEditUpDown::ArrowClicked, this, &TServoTable::EditorStepped);
     connect(editor_, &TEditUpDown::EnterPressed, this, &TServoTable::EnterInCell);
+    connect(editor_, &TEditUpDown::TypedValueRefused, this,
+            [this](dorv::NumberFault fault, const QString& text) {
+                emit TypedValueRefused(current_, fault, text);
+            });
+    connect(editor_, &TEditUpDown::TypedValueRounded, this, [this](const QString& text, int value) {
+        emit TypedValueRounded(current_, text, value);
+    });
+    connect(editor_, &TEditUpDown::RefusalEnded, this, &TServoTable::RefusalEnded);
 }
 
 // --- Values ---
@@ -80,9 +88,11 @@ int TServoTable::Position(TableCell cell) {
 }
 
 QString TServoTable::CellText(TableCell cell) const {
-    QLocale regional = editor_->locale();
-    regional.setNumberOptions(regional.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return regional.toString(model_.Value(cell));
+    return ValueText(model_.Value(cell));
+}
+
+void TServoTable::SetDecimalMark(dorv::DecimalMark mark) {
+    editor_->SetDecimalMark(mark);
 }
 
 // --- Geometry ---
@@ -156,19 +166,24 @@ void TServoTable::ShowCurrentMarkTip() {
         editor_->setToolTip(tip);
 }
 
-void TServoTable::MoveTo(TableCell cell) {
+bool TServoTable::MoveTo(TableCell cell) {
     if (!model_.IsShown(cell))
-        return;
+        return false;
     TakeTypedValue();
+    if (editor_->IsRefused())
+        return false;
     if (cell == current_)
-        return;
+        return true;
     current_ = cell;
     PlaceEditor();
+    editor_->Edit()->selectAll();
     update();
+    return true;
 }
 
 void TServoTable::SetCurrentCell(TableCell cell) {
-    MoveTo(cell);
+    if (!MoveTo(cell))
+        return;
     anchor_ = end_ = current_;
     update();
 }
@@ -444,8 +459,10 @@ void TServoTable::DrawSelectionFrame(QPainter& painter) const {
 
 // --- Mouse ---
 
-// A press on a drawn cell makes it current and goes on to the editor now over it, so that an
-// arrow steps (and, held, repeats) and a click into the text sets the cursor as in any editor.
+// A press on a drawn cell makes it current. On an arrow it goes on to the editor now over it, so
+// that the arrow steps (and, held, repeats); on the text, the cell's whole text is selected, so
+// that typing replaces the value (a click into the current cell's editor sets the cursor, as in
+// any editor). While the current cell holds a refused text, the press stays there.
 void TServoTable::mousePressEvent(QMouseEvent* event) {
     const std::optional<TableCell> cell = CellAt(event->position().toPoint());
     // A right click outside the selection selects its cell first, for the menu that follows.
@@ -459,15 +476,24 @@ void TServoTable::mousePressEvent(QMouseEvent* event) {
     }
     const bool extend =
         (event->modifiers() & Qt::ShiftModifier) && cell->Row != RpmRow && anchor_.Row != RpmRow;
-    MoveTo(*cell);
+    if (!MoveTo(*cell)) {
+        editor_->setFocus(Qt::MouseFocusReason);
+        return;
+    }
     if (!extend)
         anchor_ = current_;
     end_ = current_;
     editor_->setFocus(Qt::MouseFocusReason);
     update();
     dragging_ = true;
-    if (!extend)
-        ForwardMouse(event);
+    if (extend)
+        return;
+    if (editor_->Edit()->geometry().contains(editor_->mapFrom(this, event->position().toPoint()))) {
+        editor_->Edit()->selectAll();
+        selectedByPress_ = true;
+        return;
+    }
+    ForwardMouse(event);
 }
 
 void TServoTable::ForwardMouse(QMouseEvent* event) {
@@ -508,10 +534,15 @@ void TServoTable::mouseMoveEvent(QMouseEvent* event) {
     ForwardMouse(event);
 }
 
+// A click that selected a cell's text is a click into its edit, as one forwarded to it would be.
 void TServoTable::mouseReleaseEvent(QMouseEvent* event) {
     dragging_ = false;
     ForwardMouse(event);
     forwardedTo_ = nullptr;
+    if (selectedByPress_ && event->button() == Qt::LeftButton) {
+        selectedByPress_ = false;
+        emit EditClicked();
+    }
 }
 
 // The wheel over a drawn cell changes nothing: it goes on to the parents, which scroll.
@@ -562,9 +593,12 @@ bool TServoTable::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Arrow keys move between cells, with Shift they stretch the selection; Ctrl+A selects the
-// table. While text is being typed, Left and Right move in the text and Ctrl+A selects it.
+// table. While text is being typed, Left and Right move in the text and Ctrl+A selects it. The
+// whole text selected, as a move leaves it, is no typing yet.
 bool TServoTable::HandleKey(QKeyEvent* event) {
-    const bool typing = editor_->Edit()->isModified() || editor_->Edit()->hasSelectedText();
+    const QLineEdit* edit = editor_->Edit();
+    const bool typing =
+        edit->isModified() || (edit->hasSelectedText() && edit->selectedText() != edit->text());
     const Qt::KeyboardModifiers modifiers =
         event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
     if (event->matches(QKeySequence::SelectAll) && !editor_->Edit()->isModified()) {
@@ -618,6 +652,8 @@ bool TServoTable::HandleKey(QKeyEvent* event) {
 // shown cell the control after the table.
 void TServoTable::EnterInCell() {
     TakeTypedValue();
+    if (editor_->IsRefused())
+        return;
     if (const std::optional<TableCell> next = model_.Next(current_)) {
         SetCurrentCell(*next);
     } else {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EditingCommands.h"
+#include "NumberText.h"
 #include "ServoTableModel.h"
 
 class TEditUpDown;
@@ -26,15 +27,19 @@ public:
     // --- The values (the window fills and packs them) ---
     const dorv::ServoTableModel& Model() const { return model_; }
     // Takes new values, ranges and row visibility; the current cell's editor follows, discarding
-    // text typed and not yet taken.
+    // text typed and not yet taken (a refused text stays while its cell keeps its value).
     void SetModel(const dorv::ServoTableModel& model);
-    // The text typed into the current cell's editor becomes its value when it is a whole number
-    // within the range; otherwise the value stands. Returns the model with it.
+    // The text typed into the current cell's editor is read as TEditUpDown reads it: taken, it
+    // becomes the cell's value; refused, it stays marked in the cell (TypedValueRefused) and the
+    // value stands. Returns the model with it.
     const dorv::ServoTableModel& TakeTypedValue();
     // The value of a cell as it is read now (typed text counts, as TakeTypedValue).
     int Position(dorv::TableCell cell);
-    // The text a cell shows: its value with the regional thousands separator.
+    // The text a cell shows: its value, digits alone, never a group separator.
     QString CellText(dorv::TableCell cell) const;
+    static QString ValueText(int value) { return QString::number(value); }
+    // The decimal mark of the tool's language, for typed text.
+    void SetDecimalMark(dorv::DecimalMark mark);
 
     // --- Geometry, in the widget's coordinates ---
     static QRect CellRect(dorv::TableCell cell);
@@ -51,7 +56,9 @@ public:
 
     // --- The current cell, its editor and the selection ---
     dorv::TableCell CurrentCell() const { return current_; }
-    // Moves the editor to a cell (a hidden one is not taken); the selection becomes that cell.
+    // Moves the editor to a cell (a hidden one is not taken), its whole text selected, so that
+    // typing starts a new value; the selection becomes that cell. While the current cell holds a
+    // refused text, the editor stays on it.
     void SetCurrentCell(dorv::TableCell cell);
     // The one real editor, over the current cell.
     TEditUpDown* Editor() const { return editor_; }
@@ -97,6 +104,11 @@ signals:
     // Ctrl+C (Ctrl+Shift+C with headers) and Ctrl+V while no text is being typed in the editor.
     void CopyRequested(bool headers);
     void PasteRequested();
+    // The text typed into a cell was refused (it stays there, marked), or taken rounded to the
+    // step; a refusal ended (corrected, Escape, or another value shown).
+    void TypedValueRefused(dorv::TableCell cell, dorv::NumberFault fault, const QString& text);
+    void TypedValueRounded(dorv::TableCell cell, const QString& text, int value);
+    void RefusalEnded();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -113,8 +125,9 @@ private:
     QFont LabelFont() const;
     void PlaceEditor();
     void ShowCurrentMarkTip();
-    // Takes the typed value of the current cell, then moves the editor to `cell`.
-    void MoveTo(dorv::TableCell cell);
+    // Takes the typed value of the current cell, then moves the editor to `cell`; false when the
+    // typed value was refused and the editor stays.
+    bool MoveTo(dorv::TableCell cell);
     bool HandleKey(QKeyEvent* event);
     void EnterInCell();
     void EditorStepped();
@@ -149,4 +162,5 @@ private:
     const CellMark* MarkOf(dorv::TableCell cell, int layer) const;
     bool dragging_ = false;
     QPointer<QWidget> forwardedTo_; // the part of the editor a press on a drawn cell went to
+    bool selectedByPress_ = false;  // a press made its cell current and selected its text
 };

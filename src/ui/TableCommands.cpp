@@ -5,13 +5,14 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "AmountDialog.h"
 #include "MenuAction.h"
+#include "NumberNotes.h"
 #include "ServoTable.h"
 
 void TFormHlav::WireTableMenu() {
@@ -48,12 +49,7 @@ void TFormHlav::WireTableMenu() {
 namespace {
 
 // The amount asked for: the value, the addend or the per cent, and the bounds of the question.
-struct AmountQuestion {
-    QString Prompt;
-    double Initial;
-    double Min;
-    double Max;
-};
+using AmountQuestion = TAmountDialog::Question;
 
 AmountQuestion QuestionFor(dorv::TableOperation operation, const dorv::LanguageMessages& texts,
                            const dorv::EditorRange& range) {
@@ -88,25 +84,40 @@ void TFormHlav::ServoTableOperation(dorv::TableOperation operation) {
         if (AskTableAmount) {
             answer = AskTableAmount(question.Prompt, question.Initial);
         } else {
-            bool ok = false;
-            const double value =
-                QInputDialog::getDouble(this, windowTitle(), question.Prompt, question.Initial,
-                                        question.Min, question.Max, 1, &ok);
-            if (ok)
-                answer = value;
+            TAmountDialog dialog(this, question, LanguageDecimalMark(), Messages);
+            dialog.setWindowTitle(windowTitle());
+            if (dialog.exec() == QDialog::Accepted)
+                answer = dialog.Amount();
         }
         if (!answer)
             return;
         amount = *answer;
     }
+    // A value or an addend off the cells' step is rounded to it first, and the user told so.
+    QString rounding;
+    if (operation == dorv::TableOperation::Set || operation == dorv::TableOperation::Add) {
+        const dorv::EditorRange& cells = table.CellRange;
+        const dorv::EditorRange range = operation == dorv::TableOperation::Add
+                                            ? dorv::EditorRange{-cells.Max, cells.Max, cells.Step}
+                                            : cells;
+        const double rounded = double(dorv::RoundToStep(amount, range));
+        if (rounded != amount && amount >= range.Min && amount <= range.Max)
+            rounding = dorv::RoundedNumberNote(
+                Messages, Messages.MsgAmountName,
+                QString::fromStdString(dorv::WrittenNumber(amount, LanguageDecimalMark())), rounded,
+                table.CellRange.Step, LanguageDecimalMark());
+        amount = rounded;
+    }
     const int clamped =
         dorv::ApplyTableOperation(table.Cells, *selection, table.CellRange, operation, amount);
     dorv::PackTableModel(table, Image, s);
     Session.Commit();
+    QStringList notes;
+    if (!rounding.isEmpty())
+        notes << rounding;
     if (clamped > 0)
-        ShowStatusNote(Messages.MsgTableClamped.arg(clamped));
-    else
-        ShowStatusNote({});
+        notes << Messages.MsgTableClamped.arg(clamped);
+    ShowStatusNote(notes.join(QLatin1Char(' ')));
 }
 
 void TFormHlav::CopyServoTable(bool headers) {
@@ -131,10 +142,7 @@ void TFormHlav::PasteServoTable() {
     const dorv::PastedBlock block =
         dorv::ReadPastedText(QGuiApplication::clipboard()->text().toStdString(), at,
                              dorv::WholeTable(CheckBoxTpEnable->isChecked()), table.CellRange);
-    const QString cell =
-        Messages.MsgTableCell
-            .arg(TServoTable::RowLabelText(block.BadCell.Row < 0 ? 0 : block.BadCell.Row))
-            .arg(block.BadCell.Column + 1);
+    const QString cell = dorv::CellName(Messages, block.BadCell);
     const QString bad = QString::fromStdString(block.BadText);
     QString refusal;
     switch (block.Error) {

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 #include "ServoTableModel.h"
 #include "TableOperations.h"
@@ -57,6 +58,9 @@ private slots:
     void pastedText();
     void copyThenPasteGivesTheSameCells();
     void movesBetweenCells();
+    void fieldValues_data();
+    void fieldValues();
+    void roundToStepBoundsFirst();
 };
 
 void TestTableOperations::operationOnRectangle_data() {
@@ -87,6 +91,16 @@ void TestTableOperations::operationOnRectangle_data() {
     QTest::newRow("horizontal 1xN")
         << TableOperation::InterpolateHorizontal << 0.0 << false << TableRect{0, 0, 0, 4}
         << QList<int>{1000, 1100, 1200, 1300, 1400} << 0;
+    // Results too large for a whole number are kept at the ends of the range, never wrapped.
+    QTest::newRow("set a huge amount")
+        << TableOperation::Set << 1e26 << false << row << QList<int>{5000, 5000, 5000, 5000} << 4;
+    QTest::newRow("add a huge negative amount")
+        << TableOperation::Add << -1e300 << false << row << QList<int>{0, 0, 0, 0} << 4;
+    QTest::newRow("scale to infinity") << TableOperation::Scale << 1e308 << false << row
+                                       << QList<int>{5000, 5000, 5000, 5000} << 4;
+    QTest::newRow("set no number keeps the cells")
+        << TableOperation::Set << std::nan("") << false << row << QList<int>{1000, 1100, 1200, 1300}
+        << 4;
     QTest::newRow("vertical Nx1 keeps a single row")
         << TableOperation::InterpolateVertical << 0.0 << false << TableRect{0, 0, 0, 2}
         << QList<int>{1000, 1100, 1200} << 0;
@@ -302,6 +316,18 @@ void TestTableOperations::pastedText_data() {
     QTest::newRow("out of range") << "1000\n5020" << TableCell{0, 0} << true << false
                                   << int(PasteError::OutOfRange) << none << QList<int>{}
                                   << TableCell{1, 0};
+    // However large, a pasted number is refused whole at its cell, never wrapped to a value.
+    QTest::newRow("huge") << "1000\t99999999999999999999999999" << TableCell{0, 0} << true << false
+                          << int(PasteError::OutOfRange) << none << QList<int>{} << TableCell{0, 1};
+    QTest::newRow("huge negative")
+        << "-99999999999999999999999999" << TableCell{3, 4} << true << false
+        << int(PasteError::OutOfRange) << none << QList<int>{} << TableCell{3, 4};
+    QTest::newRow("too long for a double")
+        << QString(400, QLatin1Char('9')) << TableCell{0, 0} << true << true
+        << int(PasteError::OutOfRange) << none << QList<int>{} << TableCell{0, 0};
+    QTest::newRow("infinity") << "inf" << TableCell{0, 0} << true << false
+                              << int(PasteError::NotNumber) << none << QList<int>{}
+                              << TableCell{0, 0};
     QTest::newRow("out of range per cent")
         << "40\t101" << TableCell{0, 0} << true << true << int(PasteError::OutOfRange) << none
         << QList<int>{} << TableCell{0, 1};
@@ -372,6 +398,45 @@ void TestTableOperations::movesBetweenCells() {
     QCOMPARE(model.Next({0, 14}), std::nullopt);
     QVERIFY(!model.IsShown({1, 0}));
     QCOMPARE(RectBetween({5, 9}, {2, 3}), (TableRect{2, 3, 5, 9}));
+}
+
+void TestTableOperations::fieldValues_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("rounded");
+    const int none = int(NumberFault::None);
+    const int outOfRange = int(NumberFault::OutOfRange);
+    QTest::newRow("on the step") << "2440" << none << 2440 << false;
+    QTest::newRow("rounded half up") << "2450" << none << 2460 << true;
+    QTest::newRow("decimals rounded") << "2449.9" << none << 2440 << true;
+    QTest::newRow("rounded into the range") << "5009" << none << 5000 << true;
+    QTest::newRow("rounded out of the range") << "5011" << outOfRange << 0 << false;
+    QTest::newRow("below the range") << "-20" << outOfRange << 0 << false;
+    QTest::newRow("huge") << "99999999999999999999999999" << outOfRange << 0 << false;
+    QTest::newRow("huge negative") << "-99999999999999999999999999" << outOfRange << 0 << false;
+    QTest::newRow("too long for a double")
+        << QString(400, QLatin1Char('9')) << outOfRange << 0 << false;
+    QTest::newRow("group separator") << "2,440" << int(NumberFault::Separator) << 0 << false;
+}
+
+// A typed value for a cell of 0..5000 mV in steps of 20, with the decimal point.
+void TestTableOperations::fieldValues() {
+    QFETCH(QString, text);
+    const FieldReading read =
+        ReadFieldValue(text.toStdString(), DecimalMark::Point, CellRangeMillivolts);
+    QTEST(int(read.Fault), "fault");
+    QTEST(read.Value, "value");
+    QTEST(read.Rounded, "rounded");
+}
+
+void TestTableOperations::roundToStepBoundsFirst() {
+    // Beyond the range stays beyond it, however far: never wrapped into it.
+    QCOMPARE(RoundToStep(1e26, CellRangeMillivolts), 5020);
+    QCOMPARE(RoundToStep(-1e300, CellRangeMillivolts), -20);
+    QCOMPARE(RoundToStep(std::numeric_limits<double>::infinity(), RpmRange), 25100);
+    QCOMPARE(RoundToStep(std::nan(""), CellRangePercent), 101);
+    QCOMPARE(RoundToStep(2450, CellRangeMillivolts), 2460);
 }
 
 QTEST_MAIN(TestTableOperations)

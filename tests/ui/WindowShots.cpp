@@ -1,10 +1,14 @@
 // Saves pictures of the main window's pages as PNG files: WindowShots FOLDER PREFIX LANGUAGE PAGES
-// [table|compare]. With "table", also pictures of the servo table editor: a selection, the heat
-// map, and a table before and after a 2-D interpolation; with "compare", servo 1 compared with a
-// file (PREFIX.png; pass no PAGES for it alone).
+// [table|compare|typing]. With "table", also pictures of the servo table editor: a selection, the
+// heat map, and a table before and after a 2-D interpolation; with "compare", servo 1 compared
+// with a file (PREFIX.png; pass no PAGES for it alone); with "typing", a value typed into a
+// clicked cell, and one with a thousands separator refused.
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QTabWidget>
 
 #include "CompareView.h"
@@ -63,6 +67,46 @@ void SaveComparePicture(TFormHlav& window, const QDir& folder, const QString& pr
     window.grab().save(folder.filePath(prefix + QStringLiteral(".png")));
 }
 
+// A click and keys as the window system delivers them.
+void Click(QWidget* target, QPoint at) {
+    const QPointF global = target->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+void Key(QWidget* target, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+void Type(QWidget* target, const QString& text) {
+    for (const QChar ch : text)
+        Key(target, ch.toUpper().unicode(), QString(ch)); // Qt's key codes of printable ASCII
+}
+
+// Servo 1: a click into a cell and a value typed over its whole text; then, in the next cell, a
+// value with a thousands separator, refused by Enter: it stays, red, the status bar says why.
+void SaveTypingPictures(TFormHlav& window, const QDir& folder, const QString& prefix) {
+    window.PageControl1->setCurrentIndex(1);
+    QApplication::processEvents();
+    TServoTable* table = window.ServoTable;
+    Click(table, TServoTable::CellRect({3, 5}).topLeft() + QPoint(12, 10));
+    Type(table->Editor()->Edit(), QStringLiteral("2450"));
+    QApplication::processEvents();
+    window.grab().save(folder.filePath(prefix + QStringLiteral("-typed.png")));
+    Key(table->Editor()->Edit(), Qt::Key_Return);
+    Type(table->Editor()->Edit(), QStringLiteral("2 450"));
+    Key(table->Editor()->Edit(), Qt::Key_Return);
+    QApplication::processEvents();
+    window.grab().save(folder.filePath(prefix + QStringLiteral("-refused.png")));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -92,5 +136,7 @@ int main(int argc, char* argv[]) {
         SaveTablePictures(window, folder, prefix);
     if (args.value(5) == QLatin1String("compare"))
         SaveComparePicture(window, folder, prefix);
+    if (args.value(5) == QLatin1String("typing"))
+        SaveTypingPictures(window, folder, prefix);
     return 0;
 }

@@ -125,6 +125,12 @@ const struct {
     {"MsgPrintFileTitle", &LanguageMessages::MsgPrintFileTitle},
     {"MsgPrintFailed", &LanguageMessages::MsgPrintFailed},
     {"MsgChartModuleError", &LanguageMessages::MsgChartModuleError},
+    {"MsgNumberNotNumber", &LanguageMessages::MsgNumberNotNumber},
+    {"MsgNumberSeparator", &LanguageMessages::MsgNumberSeparator},
+    {"MsgNumberOutOfRange", &LanguageMessages::MsgNumberOutOfRange},
+    {"MsgNumberRounded", &LanguageMessages::MsgNumberRounded},
+    {"MsgNumberEscape", &LanguageMessages::MsgNumberEscape},
+    {"MsgAmountName", &LanguageMessages::MsgAmountName},
 };
 static_assert(sizeof(LanguageMessages) == std::size(MessageFields) * sizeof(QString),
               "a message of LanguageMessages is missing from MessageFields");

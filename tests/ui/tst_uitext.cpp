@@ -161,6 +161,8 @@ private slots:
     void manualLookup();
     void manualErrorNamesFile();
     void aboutBox();
+    void numbersAsTheLanguageWritesThem_data();
+    void numbersAsTheLanguageWritesThem();
 };
 
 void TestUiText::captionsAndHints_data() {
@@ -556,6 +558,63 @@ void TestUiText::aboutBox() {
     CurrentLanguage = Language::English;
     QCOMPARE(showAndClose(), QString("About DORV"));
     QVERIFY(licenceShown);
+}
+
+void TestUiText::numbersAsTheLanguageWritesThem_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<double>("value");
+    const int none = int(NumberFault::None);
+    const int separator = int(NumberFault::Separator);
+    const int notNumber = int(NumberFault::NotNumber);
+    struct Writing {
+        Language Of;
+        const char* Name;
+        const char* Decimal;      // 50.5 as the language writes it
+        const char* OtherDecimal; // 50.5 as the other languages write it
+    };
+    for (const Writing& w : {Writing{Language::Czech, "cs", "50,5", "50.5"},
+                             Writing{Language::English, "en", "50.5", "50,5"},
+                             Writing{Language::German, "de", "50,5", "50.5"},
+                             Writing{Language::French, "fr", "50,5", "50.5"}}) {
+        const int l = int(w.Of);
+        const auto row = [&](const char* what) -> QTestData& {
+            return QTest::addRow("%s %s", w.Name, what);
+        };
+        row("whole") << l << "2400" << none << 2400.0;
+        row("blanks and sign") << l << " -40 " << none << -40.0;
+        row("plus") << l << "+7" << none << 7.0;
+        row("decimal mark") << l << w.Decimal << none << 50.5;
+        row("decimal mark first") << l << QString(w.Decimal).mid(2) << none << 0.5;
+        row("other decimal mark") << l << w.OtherDecimal << separator << 0.0;
+        row("group comma") << l << "1,000" << (w.Of == Language::English ? separator : none) << 1.0;
+        row("group point") << l << "1.000" << (w.Of == Language::English ? none : separator) << 1.0;
+        row("group blank") << l << "2 400" << separator << 0.0;
+        row("group no-break space") << l << "2\u00a0400" << separator << 0.0;
+        row("group narrow no-break space") << l << "2\u202f400" << separator << 0.0;
+        row("group apostrophe") << l << "2'400" << separator << 0.0;
+        row("two decimal marks") << l << "1,2,3" << separator << 0.0;
+        row("huge") << l << "99999999999999999999999999" << none << 1e26;
+        row("exponent") << l << "1e26" << notNumber << 0.0;
+        row("infinity") << l << "inf" << notNumber << 0.0;
+        row("no number") << l << "nan" << notNumber << 0.0;
+        row("unit") << l << "20 mV" << notNumber << 0.0;
+        row("sign after") << l << "5-" << notNumber << 0.0;
+        row("mark alone") << l << QString(w.Decimal).mid(2, 1) << notNumber << 0.0;
+        row("empty") << l << "  " << int(NumberFault::Empty) << 0.0;
+    }
+}
+
+// The decimal mark of the tool's language, never the system's; a group separator never.
+void TestUiText::numbersAsTheLanguageWritesThem() {
+    QFETCH(int, language);
+    QFETCH(QString, text);
+    const NumberReading read =
+        ReadWrittenNumber(text.toStdString(), DecimalMarkOf(Language(language)));
+    QTEST(int(read.Fault), "fault");
+    if (read.Fault == NumberFault::None)
+        QTEST(read.Value, "value");
 }
 
 QTEST_MAIN(TestUiText)

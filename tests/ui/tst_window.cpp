@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSpontaneKeyEvent>
@@ -46,6 +47,7 @@
 #include "Hlav.h"
 #include "Jazyk1.h"
 #include "LiveDisplay.h"
+#include "NumberNotes.h"
 #include "Profile.h"
 #include "ServoTable.h"
 #include "WindowTestEnv.h"
@@ -55,8 +57,9 @@ using dorv::testing::WindowTestEnv;
 
 namespace {
 
-QString Grouped(int v) {
-    return QLocale::system().toString(v);
+// A value as cells and fields show it: digits alone, whatever the system's locale.
+QString Shown(int v) {
+    return QString::number(v);
 }
 
 // Types a text into an editor as a user does: select all, type.
@@ -116,6 +119,14 @@ void WheelNotch(QWidget* target, int notches, std::optional<QPointF> where = std
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     qApp->notify(target, &wheel); // as QTest delivers mouse events: kept spontaneous
+}
+
+// The window in a language for the test; the guard returned puts the program's language back.
+[[nodiscard]] auto InLanguage(TFormHlav& w, Language language) {
+    const Language before = dorv::CurrentLanguage;
+    dorv::CurrentLanguage = language;
+    w.ApplyLanguage();
+    return qScopeGuard([before] { dorv::CurrentLanguage = before; });
 }
 
 int StyleHint(const QWidget* widget, QStyle::StyleHint hint) {
@@ -178,6 +189,11 @@ private slots:
     void tableOperationOnSelection_data();
     void tableOperationOnSelection();
     void tableOperationWithoutSelectionChangesNothing();
+    void fieldKeepsARefusedText();
+    void typingReplacesTheCellsValue_data();
+    void typingReplacesTheCellsValue();
+    void amountAsTheLanguageWritesIt_data();
+    void amountAsTheLanguageWritesIt();
     void statusNoteOutlivesTheNextHint();
     void copySelection_data();
     void copySelection();
@@ -248,7 +264,7 @@ void TestWindow::widestRpmValueFitsItsCell() {
     w.Image.servo(page == 1 ? 0 : 1).RpmPoints(14) = 255;
     SelectPage(w, page);
     const QString widest = w.ServoTable->CellText({RpmRow, 14});
-    QCOMPARE(widest, Grouped(RpmRange.Max));
+    QCOMPARE(widest, Shown(RpmRange.Max));
     QVERIFY(QFontMetrics(w.ServoTable->font()).horizontalAdvance(widest) <=
             TServoTable::CellWidth - UpDownWidth - FrameAndMargins);
     QCOMPARE(w.ServoTable->Editor()->font(), w.ServoTable->font());
@@ -332,7 +348,7 @@ void TestWindow::fillAndPackGeneralPage() {
     w.FillEditors();
     QTEST(w.General.UpDownTps0->Position(), "shown0");
     QTEST(w.General.UpDownTps100->Position(), "shown100");
-    QCOMPARE(w.General.UpDownTps100->Edit()->text(), Grouped(w.General.UpDownTps100->Position()));
+    QCOMPARE(w.General.UpDownTps100->Edit()->text(), Shown(w.General.UpDownTps100->Position()));
     QCOMPARE(
         w.General.RadioGroupPocPulsu
             ->findChild<QAbstractButton*>(QStringLiteral("RadioGroupPocPulsuItem%1").arg(pulses))
@@ -353,13 +369,19 @@ void TestWindow::fillAndPackGeneralPage() {
     w.PackEditors();
     QCOMPARE(int(w.Image.Tps0()), 123);
     QCOMPARE(int(w.Image.Tps100()), 150);
-    // Below the range: not taken, the previous position stands until the refill.
+    // Below the range: not taken, the previous position stands; the text stays, refused, through
+    // the refill of the same value, until Escape restores the position.
     TypeInto(w.General.UpDownTps0, QStringLiteral("50"));
     QCOMPARE(w.General.UpDownTps0->Edit()->text(), QStringLiteral("50"));
     w.PackEditors();
     QCOMPARE(int(w.Image.Tps0()), 123);
+    QVERIFY(w.General.UpDownTps0->IsRefused());
+    QVERIFY(w.StatusBar1->currentMessage().contains(QStringLiteral("100")));
     w.FillEditors();
-    QCOMPARE(w.General.UpDownTps0->Edit()->text(), Grouped(1230));
+    QCOMPARE(w.General.UpDownTps0->Edit()->text(), QStringLiteral("50"));
+    QTest::keyClick(w.General.UpDownTps0, Qt::Key_Escape);
+    QCOMPARE(w.General.UpDownTps0->Edit()->text(), Shown(1230));
+    QVERIFY(!w.General.UpDownTps0->IsRefused());
 }
 
 void TestWindow::fillAndPackServoPage_data() {
@@ -392,9 +414,9 @@ void TestWindow::fillAndPackServoPage() {
     w.AllCellsFlag[s] = 1;
     SelectPage(w, page);
     QTEST(w.ServoTable->Position({4, 9}), "shownCell");
-    QCOMPARE(w.ServoTable->CellText({4, 9}), Grouped(w.ServoTable->Position({4, 9})));
+    QCOMPARE(w.ServoTable->CellText({4, 9}), Shown(w.ServoTable->Position({4, 9})));
     QCOMPARE(w.ServoTable->Position({RpmRow, 14}), 25000);
-    QCOMPARE(w.ServoTable->CellText({RpmRow, 14}), Grouped(25000));
+    QCOMPARE(w.ServoTable->CellText({RpmRow, 14}), Shown(25000));
     QCOMPARE(w.UpDownHystMv->Position(), 1250);
     QCOMPARE(w.UpDownHystRpm->Position(), 15);
     QCOMPARE(w.CheckBoxProcenta->isChecked(), percent != 0);
@@ -538,28 +560,77 @@ void TestWindow::pageChangeShowsServo2InSameEditors() {
 }
 
 void TestWindow::enterMovesFocusAndCommits_data() {
+    QTest::addColumn<int>("language");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("stored");
-    QTest::newRow("number") << "1240" << 62;
-    QTest::newRow("grouped number") << Grouped(1240) << 62;
-    // A number beyond the range is refused whole; it never becomes a value nobody typed ("600").
-    QTest::newRow("number beyond range") << "6000" << 50;
-    QTest::newRow("grouped number beyond range") << Grouped(6000) << 50;
-    QTest::newRow("not a number") << "abc" << 50;
-    QTest::newRow("empty") << "" << 50;
+    QTest::addColumn<int>("stored");   // -1: refused, the cell keeps 50 and the typed text
+    QTest::addColumn<QString>("note"); // a part of the status bar's note
+    const int czech = int(Language::Czech);
+    const int english = int(Language::English);
+    QTest::newRow("number") << czech << "1240" << 62 << "";
+    QTest::newRow("decimal comma in Czech") << czech << "1240,4" << 62 << "1240";
+    QTest::newRow("decimal comma in German") << int(Language::German) << "1239,6" << 62 << "1240";
+    QTest::newRow("decimal point in English") << english << "1240.4" << 62 << "1240";
+    QTest::newRow("rounded to the step") << czech << "2450" << 123 << "2460";
+    // A group separator, or another language's decimal mark, is never read as one.
+    QTest::newRow("group comma in English") << english << "1,240" << -1 << "1,240";
+    QTest::newRow("group blank in Czech") << czech << "1 240" << -1 << "1 240";
+    QTest::newRow("decimal point in French") << int(Language::French) << "1240.4" << -1 << "1240.4";
+    // A number beyond the range is refused whole; it never becomes a value nobody typed ("600"),
+    // nor, however large, one that wrapped round (0).
+    QTest::newRow("number beyond range") << czech << "6000" << -1 << "6000";
+    QTest::newRow("huge number") << czech << "99999999999999999999999999" << -1
+                                 << "99999999999999999999999999";
+    QTest::newRow("huge negative") << english << "-1000000000000000000000000000000" << -1
+                                   << "-1000000000000000000000000000000";
+    QTest::newRow("exponent") << english << "1e26" << -1 << "1e26";
+    QTest::newRow("infinity") << english << "inf" << -1 << "inf";
+    QTest::newRow("not a number") << czech << "abc" << -1 << "abc";
+    QTest::newRow("empty") << czech << "" << -1 << "";
 }
 
+// Enter takes a typed value and moves on; a value it cannot take stays in the cell, red, the
+// status bar naming the cell, until Escape restores the cell's value.
 void TestWindow::enterMovesFocusAndCommits() {
+    QFETCH(int, language);
     QFETCH(QString, typed);
+    QFETCH(int, stored);
+    QFETCH(QString, note);
     TFormHlav w;
+    const auto restoreLanguage = InLanguage(w, Language(language));
     w.Image.servo(0).Cell(0, 0) = 50;
     w.Session.ResetHistory();
     SelectPage(w, 1);
     ShowActive(w);
     TypeIntoCell(w, {0, 0}, typed);
+    if (typed.isEmpty())
+        QTest::keyClick(w.ServoTable->Editor()->Edit(), Qt::Key_Delete);
     QTest::keyClick(w.ServoTable->Editor()->Edit(), Qt::Key_Return);
-    QTEST(int(w.Image.servo(0).Cell(0, 0)), "stored");
-    QCOMPARE(w.ServoTable->CellText({0, 0}), Grouped(20 * w.Image.servo(0).Cell(0, 0)));
+    QVERIFY2(w.StatusBar1->currentMessage().contains(note),
+             qPrintable(w.StatusBar1->currentMessage()));
+    if (stored < 0) {
+        QCOMPARE(int(w.Image.servo(0).Cell(0, 0)), 50);
+        QCOMPARE(w.ServoTable->CurrentCell(), TableCell({0, 0}));
+        QCOMPARE(w.ServoTable->Editor()->Edit()->text(), typed);
+        QVERIFY(w.ServoTable->Editor()->IsRefused());
+        QCOMPARE(w.ServoTable->Editor()->Edit()->palette().color(QPalette::Text), QColor(Qt::red));
+        QVERIFY2(w.StatusBar1->currentMessage().contains(CellName(w.Messages, {0, 0})),
+                 qPrintable(w.StatusBar1->currentMessage()));
+        QCOMPARE(w.Session.History.CurrentIndex(), 0);
+        // Neither an arrow key nor a click on another cell leaves the refused text.
+        QTest::keyClick(w.ServoTable->Editor()->Edit(), Qt::Key_Down);
+        QTest::mouseClick(w.ServoTable, Qt::LeftButton, {}, TServoTable::CellRect({0, 3}).center());
+        QCOMPARE(w.ServoTable->CurrentCell(), TableCell({0, 0}));
+        QCOMPARE(w.ServoTable->Editor()->Edit()->text(), typed);
+        // Escape gives the cell its value back.
+        QTest::keyClick(w.ServoTable->Editor()->Edit(), Qt::Key_Escape);
+        QVERIFY(!w.ServoTable->Editor()->IsRefused());
+        QCOMPARE(w.ServoTable->Editor()->Edit()->text(), Shown(1000));
+        QCOMPARE(w.StatusBar1->currentMessage(), QString());
+        QTest::keyClick(w.ServoTable->Editor()->Edit(), Qt::Key_Return);
+    } else {
+        QCOMPARE(int(w.Image.servo(0).Cell(0, 0)), stored);
+    }
+    QCOMPARE(w.ServoTable->CellText({0, 0}), Shown(20 * w.Image.servo(0).Cell(0, 0)));
     QCOMPARE(w.ServoTable->CurrentCell(), TableCell({0, 1}));
     QVERIFY(w.ServoTable->Editor()->hasFocus());
     QCOMPARE(w.ServoTable->Editor()->Edit()->text(), w.ServoTable->CellText({0, 1}));
@@ -735,7 +806,7 @@ void TestWindow::wheelStepsOnlyTheFocusedEditor() {
             WheelNotch(w.ServoTable, notches, scrolled.Middle());
     }
     QCOMPARE(scrolled.Position(), start);
-    QCOMPARE(scrolled.Text(), Grouped(start));
+    QCOMPARE(scrolled.Text(), Shown(start));
     QVERIFY(!scrolled.HasFocus());
     QVERIFY(focused->hasFocus());
     QCOMPARE(w.Image, before);
@@ -1434,6 +1505,11 @@ void TestWindow::tableOperationOnSelection_data() {
                                 << QList<int>{2500, 2500, 2500, 2500, 2500} << 0;
     QTest::newRow("add clamped") << "MenuTableAdd" << QKeySequence() << 3500.0
                                  << QList<int>{4720, 5000, 4760, 5000, 5000} << 4;
+    // Amounts too large for a whole number keep the results at the ends of the range.
+    QTest::newRow("add huge negative")
+        << "MenuTableAdd" << QKeySequence() << -1e300 << QList<int>{0, 0, 0, 0, 0} << 12;
+    QTest::newRow("set huge") << "MenuTableSet" << QKeySequence() << 1e26
+                              << QList<int>{5000, 5000, 5000, 5000, 5000} << 12;
     QTest::newRow("scale") << "MenuTableScale" << QKeySequence(Qt::CTRL | Qt::Key_3) << 50.0
                            << QList<int>{620, 760, 640, 780, 1500} << 0; // 610, 630 rounded up
     QTest::newRow("horizontal") << "MenuTableInterpolateH" << QKeySequence() << 0.0
@@ -1499,6 +1575,162 @@ void TestWindow::tableOperationOnSelection() {
     QCOMPARE(w.ServoTable->Selection(), std::optional(TableRect{1, 2, 3, 5}));
     w.OnUndo();
     QCOMPARE(w.Image, before);
+}
+
+// A field's refused text stays when the focus leaves it (the spin box would put its value back),
+// and Enter stays in the field; a corrected text is taken, rounded to the step.
+void TestWindow::fieldKeepsARefusedText() {
+    TFormHlav w;
+    const auto restoreLanguage = InLanguage(w, Language::Czech);
+    SelectPage(w, 1);
+    ShowActive(w);
+    TEditUpDown* field = w.UpDownHystMv;
+    const int before = field->Position();
+    TypeInto(field, QStringLiteral("1 250"));
+    QTest::keyClick(field->Edit(), Qt::Key_Tab);
+    QVERIFY(!field->hasFocus());
+    QCOMPARE(field->Edit()->text(), QStringLiteral("1 250"));
+    QVERIFY(field->IsRefused());
+    QVERIFY2(w.StatusBar1->currentMessage().contains(w.LabelHystMv->text()),
+             qPrintable(w.StatusBar1->currentMessage()));
+    w.PackEditors();
+    QCOMPARE(int(dorv::HysteresisShown(w.Image.servo(0).HysteresisMv())), before);
+    field->setFocus();
+    QTest::keyClick(field->Edit(), Qt::Key_Return);
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->Edit()->text(), QStringLiteral("1 250"));
+    TypeInto(field, QStringLiteral("12,5"));
+    QVERIFY(!field->IsRefused()); // corrected: no longer marked
+    QTest::keyClick(field->Edit(), Qt::Key_Return);
+    QCOMPARE(int(dorv::HysteresisShown(w.Image.servo(0).HysteresisMv())), 15);
+    QCOMPARE(field->Edit()->text(), Shown(15));
+    QVERIFY2(w.StatusBar1->currentMessage().contains(QStringLiteral("15")),
+             qPrintable(w.StatusBar1->currentMessage()));
+}
+
+void TestWindow::typingReplacesTheCellsValue_data() {
+    QTest::addColumn<QString>(
+        "reached"); // how the cell (1, 1) of the ramp, 1120 mV, is made current
+    QTest::newRow("click") << "click";
+    QTest::newRow("arrow key") << "arrow key";
+    QTest::newRow("enter") << "enter";
+}
+
+// A cell made current by a click, an arrow key or Enter has its whole text selected: typing
+// starts a new value, which Enter takes (rounded to the step, with a note).
+void TestWindow::typingReplacesTheCellsValue() {
+    QFETCH(QString, reached);
+    TFormHlav w;
+    PrepareRamp(w);
+    ShowActive(w);
+    TServoTable* table = w.ServoTable;
+    if (reached == QLatin1String("click")) {
+        // Into the text of the drawn cell, beside its digits, where a cursor would go.
+        QTest::mouseClick(table, Qt::LeftButton, {},
+                          TServoTable::CellRect({1, 1}).topLeft() + QPoint(12, 10));
+    } else if (reached == QLatin1String("arrow key")) {
+        table->SetCurrentCell({0, 1});
+        table->Editor()->setFocus();
+        QTest::keyClick(table->Editor()->Edit(), Qt::Key_Down);
+    } else {
+        table->SetCurrentCell({1, 0});
+        table->Editor()->setFocus();
+        QTest::keyClick(table->Editor()->Edit(), Qt::Key_Return);
+    }
+    QCOMPARE(table->CurrentCell(), TableCell({1, 1}));
+    QVERIFY(table->Editor()->hasFocus());
+    QCOMPARE(table->Editor()->Edit()->selectedText(), Shown(1120));
+    QTest::keyClicks(table->Editor()->Edit(), QStringLiteral("2450"));
+    QCOMPARE(table->Editor()->Edit()->text(), QStringLiteral("2450"));
+    QTest::keyClick(table->Editor()->Edit(), Qt::Key_Return);
+    QCOMPARE(int(w.Image.servo(0).Cell(1, 1)), 123); // 2460 mV
+    QCOMPARE(table->CellText({1, 1}), Shown(2460));
+    QVERIFY2(w.StatusBar1->currentMessage().contains(QStringLiteral("2460")),
+             qPrintable(w.StatusBar1->currentMessage()));
+    // Arrow keys still move on from a cell whose whole text is selected.
+    QTest::keyClick(table->Editor()->Edit(), Qt::Key_Right);
+    QCOMPARE(table->CurrentCell(), TableCell({1, 3}));
+}
+
+void TestWindow::amountAsTheLanguageWritesIt_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("cell");     // (1, 2) afterwards in mV, 1220 before; -1: refused
+    QTest::addColumn<QString>("note"); // in the status bar, or in the dialog when refused
+    const int czech = int(Language::Czech);
+    const int english = int(Language::English);
+    QTest::newRow("Czech decimal comma") << czech << "MenuTableAdd"
+                                         << "50,5" << 1280 << "50,5";
+    QTest::newRow("German decimal comma") << int(Language::German) << "MenuTableSet"
+                                          << "2459,9" << 2460 << "2459,9";
+    QTest::newRow("French per cent") << int(Language::French) << "MenuTableScale"
+                                     << "50,5" << 620 << "";
+    QTest::newRow("English decimal point") << english << "MenuTableAdd"
+                                           << "50.5" << 1280 << "50.5";
+    QTest::newRow("English group comma") << english << "MenuTableAdd"
+                                         << "1,000" << -1 << "1,000";
+    QTest::newRow("Czech decimal point") << czech << "MenuTableSet"
+                                         << "2000.5" << -1 << "2000.5";
+    QTest::newRow("German group point") << int(Language::German) << "MenuTableAdd"
+                                        << "1.000" << -1 << "1.000";
+    QTest::newRow("huge") << english << "MenuTableSet"
+                          << "99999999999999999999999999" << -1 << "99999999999999999999999999";
+    QTest::newRow("huge negative") << czech << "MenuTableAdd"
+                                   << "-1000000000000000000000" << -1 << "-1000000000000000000000";
+    QTest::newRow("not a number") << czech << "MenuTableSet"
+                                  << "abc" << -1 << "abc";
+}
+
+// The amount dialog reads the language's decimal mark, never a group separator; a refused amount
+// keeps the dialog open with the reason and changes nothing.
+void TestWindow::amountAsTheLanguageWritesIt() {
+    QFETCH(int, language);
+    QFETCH(QString, action);
+    QFETCH(QString, typed);
+    QFETCH(int, cell);
+    QFETCH(QString, note);
+    TFormHlav w;
+    const auto restoreLanguage = InLanguage(w, Language(language));
+    PrepareRamp(w);
+    ShowActive(w);
+    w.ServoTable->SetCurrentCell({1, 2});
+    w.ServoTable->SetSelection({1, 2, 3, 5});
+    const ParameterImage image = w.Image;
+    bool answered = false;
+    QString refusal;
+    auto* answer = new QTimer(&w);
+    QObject::connect(answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || answered)
+            return;
+        answered = true;
+        auto* edit = dialog->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (dialog->isVisible()) {
+            auto* fault = dialog->findChild<QLabel*>(QStringLiteral("LabelAmountFault"));
+            refusal = fault && fault->isVisible() ? fault->text() : QStringLiteral("(no reason)");
+            dialog->reject();
+        }
+    });
+    answer->start(10);
+    w.findChild<QAction*>(action)->trigger();
+    QVERIFY(answered);
+    if (cell < 0) {
+        QVERIFY2(refusal.contains(note) && refusal.contains(w.Messages.MsgAmountName),
+                 qPrintable(refusal));
+        QCOMPARE(w.Image, image);
+        QCOMPARE(w.Session.History.CurrentIndex(), 0);
+        return;
+    }
+    QCOMPARE(refusal, QString());
+    QCOMPARE(20 * w.Image.servo(0).Cell(1, 2), cell);
+    QVERIFY2(w.StatusBar1->currentMessage().contains(note),
+             qPrintable(w.StatusBar1->currentMessage()));
 }
 
 // What a command did stays in the status bar when the pointer passes over another control right
@@ -1659,6 +1891,13 @@ void TestWindow::refusedPasteChangesNothing_data() {
                                   << "cell 20% / column 6 holds no number (\"x1\")";
     QTest::newRow("out of range") << "1000\n5100"
                                   << "value 5100 in cell 20% / column 5 is out of range";
+    // However large, never wrapped into a value (0 mV).
+    QTest::newRow("huge")
+        << "99999999999999999999999999"
+        << "value 99999999999999999999999999 in cell 10% / column 5 is out of range";
+    QTest::newRow("huge negative")
+        << "1000\t-99999999999999999999999999"
+        << "value -99999999999999999999999999 in cell 10% / column 6 is out of range";
     QTest::newRow("past the edge") << "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12"
                                    << "runs past the table";
 }
