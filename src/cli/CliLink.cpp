@@ -36,10 +36,12 @@ const char* PassName(MessageId message) {
 }
 
 // A pass (with its verify) ended well: the sequencer is idle and shows Verifying: OK, or, after
-// a Program pass, Programming: OK (its idle step shows that in the very tick the verify ends).
+// a Program pass, Programming: OK (its idle step shows that in the very tick the verify ends),
+// or, after a unit copy, Reading: OK.
 bool PassEndedOk(const TransferSequencer& s) {
     const TransferDisplay& d = s.Display();
     const bool okMessage = d.Message == MessageId::MsgVerifying ||
+                           (d.Message == MessageId::MsgReading && s.Pass() == PassKind::UnitCopy) ||
                            (d.Message == MessageId::MsgProgramming && s.State().ProgrammedOk);
     return s.State().Mode == TransferMode::Idle && okMessage && d.Suffix == ": OK" &&
            d.Colour == StatusColour::Normal;
@@ -142,12 +144,41 @@ PassResult CliLink::RunPass(TransferMode mode) {
     return PassEndedOk(Sequencer) ? PassResult::Ok : PassResult::Failed;
 }
 
+PassResult CliLink::RunUnitCopy(std::optional<ParameterImage>& copy) {
+    Sequencer.StartUnitCopyRead();
+    std::optional<PassOutcome> outcome;
+    // Eight blocks, each read up to MaxUnitCopyReadings times, each reading sent up to five
+    // times four ticks apart: a bound with room.
+    constexpr int CopyTickLimit = BlockCount * MaxUnitCopyReadings * MaxSends * TimeoutTicks + 40;
+    const bool ended = RunTicks(
+        [&](const TransferEvents& events) {
+            if (events.UnitCopy)
+                copy = events.UnitCopy;
+            outcome = events.Outcome;
+            ShowProgress(false);
+            return outcome.has_value();
+        },
+        CopyTickLimit);
+    ShowProgress(true);
+    if (!ended) {
+        Sequencer.StopTransfer();
+        return StopSignal() != 0 ? PassResult::Stopped : PassResult::Failed;
+    }
+    if (Port.DeviceLost())
+        return PassResult::DeviceLost;
+    if (outcome->RepliesDisagreed)
+        return PassResult::RepliesDisagree;
+    return outcome->Ok && copy ? PassResult::Ok : PassResult::Failed;
+}
+
 // A bar redrawn in place on a terminal; otherwise a plain line whenever the step changes. The
 // last line of a pass says how it ended.
 void CliLink::ShowProgress(bool final) {
     const TransferDisplay& d = Sequencer.Display();
     const bool ok = final && PassEndedOk(Sequencer);
-    const char* name = ok ? "verifying" : PassName(d.Message);
+    // A Program pass ends showing Programming: OK; its last step was the verify.
+    const char* name =
+        ok && d.Message == MessageId::MsgProgramming ? "verifying" : PassName(d.Message);
     std::string line;
     if (name != nullptr) {
         const int width = 20;

@@ -7,12 +7,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace dorv::cli {
 
 // How a transfer pass ended.
-enum class PassResult { Ok, Failed, VersionMismatch, Stopped, DeviceLost };
+// RepliesDisagree: a unit copy got no two readings of a block that agreed.
+enum class PassResult { Ok, Failed, VersionMismatch, Stopped, DeviceLost, RepliesDisagree };
 
 // Set from the SIGINT and SIGTERM handler: the signal that asks the program to stop, or 0.
 int StopSignal();
@@ -45,6 +47,10 @@ public:
     // Runs a Program (with its verify) or Read (with its verify) pass to its end; progress goes
     // to standard error.
     PassResult RunPass(TransferMode mode);
+
+    // Reads the unit's whole image as it is (nothing normalised), each block until two readings
+    // agree, into copy; progress goes to standard error. The format version is not checked here.
+    PassResult RunUnitCopy(std::optional<ParameterImage>& copy);
 
 private:
     std::unique_ptr<SerialPort> port_;

@@ -168,12 +168,18 @@ std::string UsageText(Command command) {
                "  The image read is kept in the history (a \"read\" entry) unless --no-history.\n";
     case Command::Verify:
         return "usage: dorv-cli verify --port P FILE.ign [--json] [--no-history]\n"
-               "  Compares the unit with FILE.ign; exit status 1 when they differ. A unit that\n"
-               "  differs is kept in the history (\"unit-differs\") unless --no-history.\n";
+               "  Compares the unit with FILE.ign: the file's parameters over the unit's own\n"
+               "  image against that image as the unit holds it, every byte of blocks 1 to 7\n"
+               "  (each block read until two readings agree); exit status 1 when they differ.\n"
+               "  A unit that differs is kept in the history (\"unit-differs\")\n"
+               "  unless --no-history.\n";
     case Command::Program:
         return "usage: dorv-cli program --port P FILE.ign [--json] [--no-history]\n"
                "  Programs FILE.ign into the unit, then verifies; exit status 0 only when the\n"
-               "  unit then holds the file's parameters. The unit's image is kept in the\n"
+               "  unit then holds the file's parameters. When the pass fails, the unit is read\n"
+               "  back and compared with what was sent, every byte of blocks 1 to 7 (\"byte N\"\n"
+               "  for a byte no parameter names): 0 when it holds it all the same, 1 when it\n"
+               "  differs, 2 when it does not answer. The unit's image is kept in the\n"
                "  history (\"programmed\", or \"unit-differs\" when it holds something else)\n"
                "  unless --no-history.\n";
     case Command::Monitor:
@@ -200,8 +206,9 @@ std::string UsageText(Command command) {
            "$XDG_DATA_HOME/DORV/history (~/.local/share/DORV/history); a write that fails is\n"
            "told on standard error and changes nothing else.\n"
            "Exit status: 0 success, 1 the parameters differ, 2 port or unit trouble (cannot\n"
-           "open, no answer, cable pulled), 3 bad file or arguments, 4 the unit's parameter\n"
-           "format version does not match; 128 + the signal after Ctrl+C or SIGTERM.\n";
+           "open, no answer, answers that never agree twice, cable pulled), 3 bad file or\n"
+           "arguments, 4 the unit's parameter format version does not match; 128 + the\n"
+           "signal after Ctrl+C or SIGTERM.\n";
 }
 
 } // namespace dorv::cli

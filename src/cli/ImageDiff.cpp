@@ -4,6 +4,7 @@
 #include "CompareImages.h"
 #include "ParameterFile.h"
 
+#include <array>
 #include <set>
 #include <sstream>
 
@@ -53,6 +54,22 @@ std::string LineNameOf(const ImageDifference& d) {
     return "SERVO_" + servo;
 }
 
+// The bytes of blocks 1..7 that a parameter of the file holds: those CompareImages tells apart
+// when nothing else differs.
+const std::array<bool, ImageSize>& ParameterBytes() {
+    static const std::array<bool, ImageSize> held = [] {
+        std::array<bool, ImageSize> h{};
+        const ParameterImage zeros;
+        for (int at = BlockSize; at < ImageSize; ++at) {
+            ParameterImage one = zeros;
+            one.bytes()[static_cast<std::size_t>(at)] = 1;
+            h[static_cast<std::size_t>(at)] = !CompareImages(zeros, one).Same();
+        }
+        return h;
+    }();
+    return held;
+}
+
 } // namespace
 
 // Which lines differ is the comparison's (CompareImages); the lines give the names and numbers.
@@ -89,6 +106,21 @@ std::vector<ParameterDifference> DifferingParameters(const ParameterImage& a,
         const std::string numbersB = Collapsed(lb.substr(std::min(numbersAt, lb.size())));
         if (differing.contains(name))
             differences.push_back({name, numbersA, numbersB});
+    }
+    return differences;
+}
+
+std::vector<ParameterDifference> DifferingUnitBytes(const ParameterImage& a,
+                                                    const ParameterImage& b) {
+    std::vector<ParameterDifference> differences = DifferingParameters(a, b);
+    const bool named = !differences.empty();
+    for (std::size_t at = BlockSize; at < ImageSize; ++at) {
+        // A byte a parameter holds is told by its line, unless no line tells anything (a
+        // table's cells in two per-cent modes of the same value, for instance).
+        if (a.bytes()[at] == b.bytes()[at] || (named && ParameterBytes()[at]))
+            continue;
+        differences.push_back({"byte " + std::to_string(at), std::to_string(a.bytes()[at]),
+                               std::to_string(b.bytes()[at])});
     }
     return differences;
 }

@@ -23,4 +23,10 @@ struct ParameterDifference {
 std::vector<ParameterDifference> DifferingParameters(const ParameterImage& a,
                                                      const ParameterImage& b);
 
+// Every difference in blocks 1..7, the bytes a unit holds: the differing parameters, then each
+// differing byte that no parameter of the file holds ("byte 62", decimal values). Empty exactly
+// when the blocks are the same byte for byte.
+std::vector<ParameterDifference> DifferingUnitBytes(const ParameterImage& a,
+                                                    const ParameterImage& b);
+
 } // namespace dorv::cli

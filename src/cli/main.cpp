@@ -68,6 +68,10 @@ std::string DiagnosisText(const PortDiagnosis& d) {
     case PortOpenError::Other:
         break;
     }
+    if (d.Node == NodeKind::Folder)
+        return "it is a folder, not a serial device";
+    if (d.Node == NodeKind::NotADevice)
+        return "it is not a serial device";
     return d.SystemReason.empty() ? "the device cannot be opened"
                                   : "the device cannot be opened (" + d.SystemReason + ")";
 }
@@ -98,6 +102,11 @@ int PassTrouble(PassResult outcome, const CliLink& link, const char* what) {
                     "the unit's parameter format version does not match:" + link.VersionSuffix);
     case PassResult::DeviceLost:
         return Fail(ExitPortTrouble, std::string(what) + " failed: device disconnected");
+    case PassResult::RepliesDisagree:
+        return Fail(ExitPortTrouble,
+                    std::string(what) +
+                        " failed: the unit's answers disagree (no two readings of a block "
+                        "matched; the line damages replies); no copy of the unit taken");
     case PassResult::Failed:
     case PassResult::Ok:
         break;
@@ -148,7 +157,7 @@ int ReportDifferences(const std::vector<ParameterDifference>& diffs, const std::
         for (const auto& d : diffs)
             std::cout << d.Name << "\n  " << nameA << ": " << d.A << "\n  " << nameB << ": " << d.B
                       << "\n";
-        std::cout << diffs.size() << " parameter line(s) differ" << std::endl;
+        std::cout << diffs.size() << " difference(s)" << std::endl;
     }
     return diffs.empty() ? ExitOk : ExitDiffer;
 }
@@ -165,6 +174,21 @@ std::optional<int> ReadUnit(CliLink& link) {
     const PassResult outcome = link.RunPass(TransferMode::Read);
     if (outcome != PassResult::Ok)
         return PassTrouble(outcome, link, "read");
+    return std::nullopt;
+}
+
+// Reads the unit's image as it holds it, each block until two readings agree; the failure's
+// status when it does not end well, or when the unit's format version is not this tool's.
+std::optional<int> CopyUnit(CliLink& link, ParameterImage& unit, const char* what) {
+    std::optional<ParameterImage> copy;
+    const PassResult outcome = link.RunUnitCopy(copy);
+    if (outcome != PassResult::Ok)
+        return PassTrouble(outcome, link, what);
+    if (copy->FormatVersion() != ImageFormatVersion) {
+        link.VersionSuffix = VersionMismatchSuffix(copy->FormatVersion());
+        return PassTrouble(PassResult::VersionMismatch, link, what);
+    }
+    unit = *copy;
     return std::nullopt;
 }
 
@@ -284,20 +308,23 @@ int Read(const CliOptions& o) {
     return ExitOk;
 }
 
+// Every byte of blocks 1..7 counts: the file's parameters as the window would send them over
+// the unit's own image, against that image as the unit holds it.
 int Verify(const CliOptions& o) {
     if (!LoadFile(o.Operands[0], Defaults()))
         return ExitBadInput;
     CliLink link;
     if (auto status = OpenPort(link, o))
         return *status;
-    if (auto status = ReadUnit(link))
+    ParameterImage unit;
+    if (auto status = CopyUnit(link, unit, "reading"))
         return *status;
-    const auto file = LoadFile(o.Operands[0], link.Image);
+    const auto file = LoadFile(o.Operands[0], unit);
     if (!file)
         return ExitBadInput;
-    const auto diffs = DifferingParameters(*file, link.Image);
+    const auto diffs = DifferingUnitBytes(*file, unit);
     if (!diffs.empty())
-        Keep(o, HistoryKind::UnitDiffers, link.Image, o.Operands[0]);
+        Keep(o, HistoryKind::UnitDiffers, unit, o.Operands[0]);
     return ReportDifferences(diffs, o.Operands[0], "unit", o.Json);
 }
 
@@ -322,16 +349,18 @@ int Program(const CliOptions& o) {
     }
     if (outcome != PassResult::Failed)
         return PassTrouble(outcome, link, "programming");
-    // The pass failed: what the unit holds now decides between "differs" and "no answer".
+    // The pass failed: what the unit holds now, byte for byte, decides between "differs" and
+    // "no answer". It is read as it is, so a value the unit keeps wrong is not normalised away.
     const ParameterImage sent = link.Image;
     std::cerr << "dorv-cli: programming failed; reading the unit back to check" << std::endl;
-    if (auto status = ReadUnit(link))
+    ParameterImage unit;
+    if (auto status = CopyUnit(link, unit, "reading back"))
         return *status;
-    const auto diffs = DifferingParameters(sent, link.Image);
+    const auto diffs = DifferingUnitBytes(sent, unit);
     if (!diffs.empty())
         std::cerr << "dorv-cli: the unit does not hold " << o.Operands[0] << std::endl;
     // What the unit was read back holding: the file after all, or something else.
-    Keep(o, diffs.empty() ? HistoryKind::Programmed : HistoryKind::UnitDiffers, link.Image,
+    Keep(o, diffs.empty() ? HistoryKind::Programmed : HistoryKind::UnitDiffers, unit,
          o.Operands[0]);
     return ReportDifferences(diffs, o.Operands[0], "unit", o.Json);
 }

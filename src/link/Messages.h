@@ -19,6 +19,8 @@ enum class MessageId {
     MsgServoDesired,
     MsgServoMeasured,
     MsgProgramCount,
+    // The unit's copy could not be taken: its readings of a block never agreed twice.
+    MsgUnitAnswersDisagree,
 };
 
 // Colours of shown values: the normal face, pure red for errors, pure yellow for the

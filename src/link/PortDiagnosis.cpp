@@ -156,6 +156,11 @@ std::string AddToGroupCommand(const std::string& group) {
 
 PortDiagnosis DiagnoseOpenFailure(const OpenFailureFacts& facts) {
     PortDiagnosis d;
+    if (facts.Node.Exists && facts.Node.Kind != NodeKind::Device) {
+        d.Kind = PortOpenError::Other;
+        d.Node = facts.Node.Kind;
+        return d;
+    }
     if (!facts.Node.Exists || facts.Reported == PortOpenError::NotFound) {
         d.Kind = PortOpenError::NotFound;
         for (const auto& device : facts.Present)

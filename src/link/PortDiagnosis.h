@@ -86,9 +86,14 @@ const std::vector<std::string>& LockFolders();
 // The pid a lock file names on its first line; nothing when it names none.
 std::optional<long> LockHolderPid(const std::string& lockFileText);
 
+// What a device name stands for, when it stands for something: a character device (a serial
+// device or another), a folder, or a file of another kind (a FIFO, a plain file, a socket).
+enum class NodeKind { Device, Folder, NotADevice };
+
 // The device's node as stat() and the user database tell it.
 struct DeviceNodeFacts {
     bool Exists = false;
+    NodeKind Kind = NodeKind::Device;
     unsigned Mode = 0; // permission bits
     unsigned OwnerUid = 0;
     unsigned GroupGid = 0;
@@ -126,10 +131,12 @@ struct PortDiagnosis {
     std::optional<long> HolderPid;           // Busy: the process holding the device
     std::string HolderName;                  // Busy: its program name, when known
     std::string SystemReason;                // Other: the system's own words
+    NodeKind Node = NodeKind::Device;        // Other: a name that is a folder or no device
     friend bool operator==(const PortDiagnosis&, const PortDiagnosis&) = default;
 };
 
-// A missing node is NotFound; a live lock holder is Busy; a node the user's permission bits
+// A missing node is NotFound; a folder or a file that is no device is Other with its Node kind
+// (whatever the port layer said); a live lock holder is Busy; a node the user's permission bits
 // refuse is PermissionDenied; a permission error on a node the user may use is Busy (another
 // program holds it or its lock); otherwise what the port layer reported.
 PortDiagnosis DiagnoseOpenFailure(const OpenFailureFacts& facts);

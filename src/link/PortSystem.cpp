@@ -37,6 +37,9 @@ DeviceNodeFacts NodeFacts(const std::string& device) {
     if (::stat(device.c_str(), &st) != 0)
         return node;
     node.Exists = true;
+    node.Kind = S_ISCHR(st.st_mode)   ? NodeKind::Device
+                : S_ISDIR(st.st_mode) ? NodeKind::Folder
+                                      : NodeKind::NotADevice;
     node.Mode = st.st_mode & 07777;
     node.OwnerUid = st.st_uid;
     node.GroupGid = st.st_gid;

@@ -35,13 +35,13 @@ void CopyBlock(std::span<const Byte, FrameDataSize> data, std::span<Byte, BlockS
     std::copy(data.begin(), data.end(), block.begin());
 }
 
-std::string VersionSuffix(int unitVersion) {
+} // namespace
+
+std::string VersionMismatchSuffix(int unitVersion) {
     char text[40];
     std::snprintf(text, sizeof text, "  PC-%d, IGN-%d", ImageFormatVersion, unitVersion);
     return text;
 }
-
-} // namespace
 
 TransferSequencer::TransferSequencer(SerialPort& port, ParameterImage& image)
     : port_(port), image_(image), rxBuffer_(RxBufferSize) {}
@@ -183,9 +183,20 @@ void TransferSequencer::HandleReadReply(std::span<const Byte, FrameDataSize> dat
     StartVerifyAfterPass();
 }
 
-// The copy gets every block as the unit sent it; the editor's image is left alone.
+// The copy gets every block as the unit sent it, once two readings in a row agree: a reply
+// damaged in two bits of one position passes the check byte, but not a second reading as well.
+// The editor's image is left alone.
 void TransferSequencer::HandleUnitCopyReply(std::span<const Byte, FrameDataSize> data,
                                             TransferEvents& events) {
+    if (!AgreesWithLastReading(data)) {
+        if (readingsOfBlock_ >= MaxUnitCopyReadings) {
+            FailTransfer();
+            return;
+        }
+        state_.SendCount = 1;
+        SendCurrentBlock();
+        return;
+    }
     const int k = CurrentBlock();
     CopyBlock(data, receivedBlocks_.Block(k));
     if (k < LastBlock) {
@@ -198,6 +209,22 @@ void TransferSequencer::HandleUnitCopyReply(std::span<const Byte, FrameDataSize>
     state_.MessageTicks = MessageTime;
     state_.Mode = TransferMode::Idle;
     EndPass(true);
+}
+
+// Counts the reading; true when it equals the one before it (which then starts the next block
+// afresh), otherwise it becomes the reading the next one is held against.
+bool TransferSequencer::AgreesWithLastReading(std::span<const Byte, FrameDataSize> data) {
+    ++readingsOfBlock_;
+    if (lastReading_ && SameBlock(data, *lastReading_)) {
+        lastReading_.reset();
+        readingsOfBlock_ = 0;
+        repliesDisagreed_ = false;
+        return true;
+    }
+    repliesDisagreed_ = repliesDisagreed_ || lastReading_.has_value();
+    lastReading_.emplace();
+    std::ranges::copy(data, lastReading_->begin());
+    return false;
 }
 
 // A pass ends OK only when the whole image still equals what the unit answered: an edit made
@@ -268,7 +295,7 @@ void TransferSequencer::ReportVersionMismatch(TransferEvents& events) {
     const int unitVersion = image_.FormatVersion();
     events.VersionMismatch = dorv::VersionMismatch{.PcVersion = ImageFormatVersion,
                                                    .UnitVersion = unitVersion,
-                                                   .Suffix = VersionSuffix(unitVersion)};
+                                                   .Suffix = VersionMismatchSuffix(unitVersion)};
     state_.MessageTicks = 0;
 }
 
@@ -311,6 +338,9 @@ void TransferSequencer::Start(TransferMode mode, Byte firstCommand, MessageId me
         return;
     pass_ = pass;
     unitDiffered_ = false;
+    lastReading_.reset();
+    readingsOfBlock_ = 0;
+    repliesDisagreed_ = false;
     outcome_.reset();
     state_.Mode = mode;
     state_.BlockCommand = firstCommand;
@@ -360,7 +390,9 @@ void TransferSequencer::StopTransfer() {
 }
 
 void TransferSequencer::FailTransfer() {
-    SetMessage(FailureMessage(state_.Mode), "", StatusColour::Red);
+    const bool disagreed = UnitCopyRunning() && repliesDisagreed_;
+    SetMessage(disagreed ? MessageId::MsgUnitAnswersDisagree : FailureMessage(state_.Mode), "",
+               StatusColour::Red);
     state_.MessageTicks = MessageTime;
     if (state_.Mode == TransferMode::Verify)
         state_.ProgrammedOk = false;
@@ -369,7 +401,11 @@ void TransferSequencer::FailTransfer() {
 }
 
 void TransferSequencer::EndPass(bool ok) {
-    outcome_ = PassOutcome{.Pass = pass_, .Ok = ok, .UnitDiffered = unitDiffered_};
+    outcome_ =
+        PassOutcome{.Pass = pass_,
+                    .Ok = ok,
+                    .UnitDiffered = unitDiffered_,
+                    .RepliesDisagreed = !ok && pass_ == PassKind::UnitCopy && repliesDisagreed_};
 }
 
 void TransferSequencer::SetMessage(MessageId message, std::string suffix, StatusColour colour) {

@@ -14,7 +14,9 @@
 //   Read:    e = seq.StartRead(); e.ImageFromUnit -> the image no longer comes from a file.
 //   e.Outcome          -> a pass ended (which, OK or not, whether the unit answered otherwise);
 //   e.EditorBeforeRead -> a Read replaced the image's parameters (the image before it);
-//   e.UnitCopy         -> StartUnitCopyRead() has the unit's whole image in a copy.
+//   e.UnitCopy         -> StartUnitCopyRead() has the unit's whole image in a copy (each block
+//                         read until two readings in a row agree; without such a pair the pass
+//                         fails with MsgUnitAnswersDisagree and no copy comes).
 //   After each of these, show seq.Display() again; seq.Live() gives the operating point.
 // The transfer message is the current language's text of Display().Message followed by
 // Display().Suffix (no message text when Message is None).
@@ -26,6 +28,7 @@
 #include "ParameterImage.h"
 #include "SerialPort.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +45,8 @@ inline constexpr int MessageTime = 200;
 inline constexpr int NoConnectionThreshold = 18;
 inline constexpr int TransferProgressMaximum = 7;
 inline constexpr int SavingProgressMaximum = 100;
+// A block of the unit's copy is read at most this often to get two readings in a row that agree.
+inline constexpr int MaxUnitCopyReadings = 5;
 
 // The state of the link to show: the transfer message, the transfer's progress, the lost
 // connection and a unit of another parameter format version.
@@ -75,8 +80,14 @@ struct PassOutcome {
     // A verify reply differed from the tool's image: the unit answers but holds something else
     // (a pass that ran out of time without any differing answer leaves this false).
     bool UnitDiffered = false;
+    // A UnitCopy pass failed because the unit's readings of a block never agreed twice in a row
+    // (a line that damages replies in ways the check byte cannot see).
+    bool RepliesDisagreed = false;
     friend bool operator==(const PassOutcome&, const PassOutcome&) = default;
 };
+
+// "  PC-56, IGN-55": the text shown after MsgVersionMismatch for a unit of that format version.
+std::string VersionMismatchSuffix(int unitVersion);
 
 // What the window must do after a tick or a start command.
 struct TransferEvents {
@@ -118,7 +129,8 @@ public:
     void StartVerify();
     TransferEvents StartRead();
     // Reads the unit's whole image (blocks 0..7) into a copy that the UnitCopy event carries;
-    // the editor's image is never touched, no verify follows.
+    // the editor's image is never touched, no verify follows. Each block is read again until
+    // two readings in a row agree, at most MaxUnitCopyReadings times.
     void StartUnitCopyRead();
     // Ends a running Program, Verify or Read pass as a failed one (its error message shows); the
     // unit keeps whatever blocks it had received. Nothing when idle.
@@ -162,6 +174,7 @@ private:
 
     void Start(TransferMode mode, Byte firstCommand, MessageId message, PassKind pass);
     void HandleUnitCopyReply(std::span<const Byte, FrameDataSize> data, TransferEvents& events);
+    bool AgreesWithLastReading(std::span<const Byte, FrameDataSize> data);
     void EndPass(bool ok);
     void StartVerifyAfterPass();
     void NextBlock();
@@ -185,6 +198,11 @@ private:
     bool paused_ = false;
     PassKind pass_ = PassKind::Read;
     bool unitDiffered_ = false;
+    // The unit copy's last reading of the current block, and how often that block was read.
+    std::optional<std::array<Byte, BlockSize>> lastReading_;
+    int readingsOfBlock_ = 0;
+    // Readings of the current block of the unit copy have disagreed.
+    bool repliesDisagreed_ = false;
     // The outcome of a pass that ended, handed to the window with the next events.
     std::optional<PassOutcome> outcome_;
 };

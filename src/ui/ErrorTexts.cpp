@@ -44,6 +44,10 @@ QString PortDiagnosisText(const PortDiagnosis& d, Language language) {
     case PortOpenError::Other:
         break;
     }
+    if (d.Node == NodeKind::Folder)
+        return MessageFor(&LanguageMessages::MsgPortIsFolder, language);
+    if (d.Node == NodeKind::NotADevice)
+        return MessageFor(&LanguageMessages::MsgPortNotSerial, language);
     if (d.SystemReason.empty())
         return MessageFor(&LanguageMessages::MsgPortOther, language);
     return MessageFor(&LanguageMessages::MsgPortOtherBecause, language)

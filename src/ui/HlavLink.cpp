@@ -271,6 +271,10 @@ void TFormHlav::HandleTransferEvents(const dorv::TransferEvents& events) {
         PostVersionMismatchBox(events.VersionMismatch->Suffix);
     Comparison->HandleTransferEvents(events);
     HistoryKeeper->TakeTransferEvents(events);
+    // No copy came: whoever asked for one is told why, even when the transfer line shows the
+    // failure that led to it again.
+    if (events.Outcome && events.Outcome->RepliesDisagreed)
+        ShowStatusNote(Messages.MsgUnitAnswersDisagree);
 }
 
 bool TFormHlav::RequestUnitCopy() {

@@ -47,6 +47,7 @@ struct LanguageMessages {
     QString MsgProgramError;
     QString MsgVerifyError;
     QString MsgReadError;
+    QString MsgUnitAnswersDisagree; // the unit's copy not taken: its readings disagree
     QString MsgProgramming;
     QString MsgVerifying;
     QString MsgReading;
@@ -124,6 +125,8 @@ struct LanguageMessages {
     QString MsgPortNoPermission; // %1 group, %2 command
     QString MsgPortBusyBy;       // %1 process id and name
     QString MsgPortOtherBecause; // %1 the system's own words
+    QString MsgPortIsFolder;     // the name is a folder
+    QString MsgPortNotSerial;    // the name is a file that is no device (a FIFO, a plain file)
     QString MsgFolderNotMade;
     QString MsgWritePermissionDenied;
     QString MsgFileNotCreated;

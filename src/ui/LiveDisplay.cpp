@@ -38,6 +38,8 @@ QString MessageText(const LanguageMessages& m, MessageId message) {
         return m.MsgServoMeasured;
     case MessageId::MsgProgramCount:
         return m.MsgProgramCount;
+    case MessageId::MsgUnitAnswersDisagree:
+        return m.MsgUnitAnswersDisagree;
     }
     return {};
 }

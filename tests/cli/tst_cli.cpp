@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace dorv;
@@ -171,6 +172,10 @@ private slots:
     void cablePulled_data();
     void cablePulled();
     void faultyLineNeverFalseSuccess();
+    void faultyUnitToldAsItIs_data();
+    void faultyUnitToldAsItIs();
+    void portThatIsNoDevice_data();
+    void portThatIsNoDevice();
     void historyEntries_data();
     void historyEntries();
     void historyNotKept_data();
@@ -564,6 +569,88 @@ void TestCli::faultyLineNeverFalseSuccess() {
     qInfo("faulty line: %d commands ended with 0, %d with another status", zeroStatuses,
           otherStatuses);
     QVERIFY(zeroStatuses > 0);
+}
+
+void TestCli::faultyUnitToldAsItIs_data() {
+    QTest::addColumn<QStringList>("fault");
+    QTest::addColumn<int>("programStatus");
+    QTest::addColumn<int>("verifyStatus"); // -1: verify not run
+    QTest::addColumn<QString>("says");     // on standard output or standard error
+    // Bytes 62 and 68 belong to no parameter of the file; byte 75 is servo 1's RPM point 5
+    // (6000), which with bit 7 set lies above the points after it.
+    QTest::newRow("bit flipped in byte 62")
+        << QStringList{"--flip-written", "62"} << 1 << -1
+        << QString("byte 62\n  %1: 0\n  unit: 1\n1 difference(s)");
+    QTest::newRow("bits flipped in byte 68")
+        << QStringList{"--flip-written", "68", "--flip-mask", "20"} << 1 << -1
+        << QString("byte 68\n  %1: 0\n  unit: 20\n1 difference(s)");
+    QTest::newRow("bit flipped in an RPM point")
+        << QStringList{"--flip-written", "75", "--flip-mask", "128"} << 1 << 1 << "RPM_SERVO1";
+    QTest::newRow("every reply damaged past the check byte")
+        << QStringList{"--twin-damage", "1"} << 2 << 2 << "the unit's answers disagree";
+}
+
+// A unit that keeps a wrong value or a line that damages replies: program and verify end with
+// the status of what happened, compare every byte, and keep only what they could read agreed.
+// The file programmed is the one the unit holds already, so nothing else differs.
+void TestCli::faultyUnitToldAsItIs() {
+    QFETCH(QStringList, fault);
+    QFETCH(int, programStatus);
+    QFETCH(int, verifyStatus);
+    QFETCH(QString, says);
+    constexpr int FastTickMs = 6;
+    CliEnv env;
+    const QString file = KnownFile;
+    SimProcess sim(env.dir, QStringList{"--load", file} + fault);
+    QVERIFY(!sim.WaitForPty().isEmpty());
+    if (says.contains("%1"))
+        says = says.arg(file);
+    const CliRun program = env.Run({"program", "--port", sim.Link(), file}, FastTickMs);
+    QVERIFY2(program.Status == programStatus, qPrintable(program.Out + program.Err));
+    QVERIFY2((program.Out + program.Err).contains(says), qPrintable(program.Out + program.Err));
+    QVERIFY2(!program.Err.contains("does not answer"), qPrintable(program.Err));
+    if (verifyStatus >= 0) {
+        const CliRun verify = env.Run({"verify", "--port", sim.Link(), file}, FastTickMs);
+        QVERIFY2(verify.Status == verifyStatus, qPrintable(verify.Out + verify.Err));
+        QVERIFY2((verify.Out + verify.Err).contains(says), qPrintable(verify.Out + verify.Err));
+    }
+    QVERIFY(sim.Stop());
+    // Differing, the unit is kept as it differs (once: verify finds the same image); with no
+    // agreed reading nothing is kept.
+    QCOMPARE(EntriesOfKind(env.HistoryFolder(), HistoryKind::Programmed).size(), std::size_t{0});
+    QCOMPARE(EntriesOfKind(env.HistoryFolder(), HistoryKind::UnitDiffers).size(),
+             std::size_t(programStatus == 1 ? 1 : 0));
+}
+
+void TestCli::portThatIsNoDevice_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder") << "folder"
+                            << "it is a folder, not a serial device";
+    QTest::newRow("FIFO") << "fifo"
+                          << "it is not a serial device";
+    QTest::newRow("plain file") << "file"
+                                << "it is not a serial device";
+}
+
+// A --port that names something other than a device says what it is, not that it is missing.
+void TestCli::portThatIsNoDevice() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    CliEnv env;
+    const QString path = env.Path(kind);
+    if (kind == "folder")
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+    for (const char* command : {"verify", "program"}) {
+        const CliRun run = env.Run({command, "--port", path, KnownFile});
+        QCOMPARE(run.Status, 2);
+        QVERIFY2(run.Err.contains("cannot open " + path + ": " + reason), qPrintable(run.Err));
+        QVERIFY2(!run.Err.contains("does not exist"), qPrintable(run.Err));
+    }
 }
 
 // In the commands, PORT, KNOWN, OTHER and READ stand for the unit's pty, the unit's own

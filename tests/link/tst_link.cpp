@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 using namespace dorv;
 using dorv::testing::FakeSerialPort;
 
@@ -25,6 +27,8 @@ struct Rig {
     TransferSequencer sequencer{port, image};
     sim::SimUnit unit{ImageFormatVersion, {.Rpm = 3000, .ThrottlePercent = 40}};
     bool unitAnswers = true;
+    // What the line does to each reply on its way (nothing when empty).
+    std::function<void(Frame&)> damage;
     int tick = 0;
 
     Rig() {
@@ -32,8 +36,11 @@ struct Rig {
         port.OnWrite = [this](std::span<const Byte> frame) {
             if (!unitAnswers)
                 return;
-            if (auto reply = unit.Answer(frame))
+            if (auto reply = unit.Answer(frame)) {
+                if (damage)
+                    damage(*reply);
                 port.Queue(*reply);
+            }
         };
     }
 
@@ -130,6 +137,8 @@ private slots:
     void passOutcomes();
     void readHandsOverTheImageItReplaced();
     void unitCopyLeavesTheEditorAlone();
+    void unitCopyTakesOnlyAgreedReadings_data();
+    void unitCopyTakesOnlyAgreedReadings();
 };
 
 void TestLink::pollFrameIsFixed() {
@@ -853,12 +862,78 @@ void TestLink::unitCopyLeavesTheEditorAlone() {
     QVERIFY(*copy == rig.unit.Image());
     QVERIFY(rig.image == editor);
     QCOMPARE(fillEditors, 0);
-    QCOMPARE(rig.BlockCommands(), Commands(0x40, 0x47)); // no verify pass follows
+    // Each block read twice; no verify pass follows.
+    std::vector<int> twice;
+    for (int command : Commands(0x40, 0x47))
+        twice.insert(twice.end(), {command, command});
+    QCOMPARE(rig.BlockCommands(), twice);
     QCOMPARE(rig.sequencer.Display().Message, MessageId::MsgReading);
     QCOMPARE(rig.sequencer.Display().Suffix, std::string(": OK"));
     rig.sequencer.SetPaused(true);
     rig.sequencer.StartUnitCopyRead();
     QCOMPARE(rig.sequencer.State().Mode, TransferMode::Idle);
+}
+
+void TestLink::unitCopyTakesOnlyAgreedReadings_data() {
+    QTest::addColumn<QList<int>>("damagedReadings"); // of block 3, counted from 1
+    QTest::addColumn<int>("readsOfBlock3");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("no damage") << QList<int>{} << 2 << true;
+    QTest::newRow("first reading damaged") << QList<int>{1} << 3 << true;
+    QTest::newRow("second reading damaged") << QList<int>{2} << 4 << true;
+    QTest::newRow("every other reading damaged") << QList<int>{1, 3} << 5 << true;
+    QTest::newRow("no two readings agree") << QList<int>{2, 4, 5} << MaxUnitCopyReadings << false;
+    QTest::newRow("every reading damaged")
+        << QList<int>{1, 2, 3, 4, 5} << MaxUnitCopyReadings << false;
+}
+
+// A reply damaged in the same bit of two bytes keeps a valid check byte: the copy of the unit
+// takes a block only when two readings in a row agree, and none at all when they never do.
+void TestLink::unitCopyTakesOnlyAgreedReadings() {
+    QFETCH(QList<int>, damagedReadings);
+    QFETCH(int, readsOfBlock3);
+    QFETCH(bool, copied);
+    Rig rig;
+    rig.unit.Image().ServoTable(0, 1, 4) = 77; // block 3 holds bytes 150..199
+    int reading = 0;
+    rig.damage = [&](Frame& reply) {
+        if (reply[0] != ReplyByteFor(0x43) || !damagedReadings.contains(++reading))
+            return;
+        const Byte bit = static_cast<Byte>(1 << (reading % 8)); // each reading damaged otherwise
+        reply[6] ^= bit;
+        reply[20 + reading] ^= bit;
+        QVERIFY(IsFrameValid(reply));
+    };
+    rig.sequencer.StartUnitCopyRead();
+    std::optional<ParameterImage> copy;
+    std::vector<PassOutcome> outcomes;
+    for (int i = 0; i < 80; ++i) {
+        auto e = rig.Tick();
+        if (e.UnitCopy)
+            copy = e.UnitCopy;
+        if (e.Outcome)
+            outcomes.push_back(*e.Outcome);
+    }
+    std::vector<int> expected;
+    for (int command : Commands(0x40, 0x43))
+        expected.insert(expected.end(), command == 0x43 ? readsOfBlock3 : 2, command);
+    if (copied)
+        for (int command : Commands(0x44, 0x47))
+            expected.insert(expected.end(), {command, command});
+    QCOMPARE(rig.BlockCommands(), expected);
+    for (const auto& sent : rig.port.Sent) // read frames carry fifty zeros
+        QVERIFY(std::ranges::equal(sent.Bytes, MakeFrame(sent.Bytes[0])));
+    QCOMPARE(outcomes.size(), std::size_t{1});
+    QCOMPARE(outcomes[0], (PassOutcome{.Pass = PassKind::UnitCopy,
+                                       .Ok = copied,
+                                       .UnitDiffered = false,
+                                       .RepliesDisagreed = !copied}));
+    QCOMPARE(copy.has_value(), copied);
+    if (copied)
+        QVERIFY(*copy == rig.unit.Image());
+    const TransferDisplay& d = rig.sequencer.Display();
+    QCOMPARE(d.Message, copied ? MessageId::MsgReading : MessageId::MsgUnitAnswersDisagree);
+    QCOMPARE(d.Colour, copied ? StatusColour::Normal : StatusColour::Red);
 }
 
 QTEST_GUILESS_MAIN(TestLink)

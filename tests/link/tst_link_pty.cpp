@@ -117,6 +117,7 @@ private slots:
     void readThenVerify();
     void programThenVerify();
     void faultyLineNeverFalseSuccess();
+    void unitCopyOverDamagingLine();
     void lateUnit_data();
     void lateUnit();
     void silentUnitFailsAfterFiveSends();
@@ -253,6 +254,51 @@ void TestLinkPty::faultyLineNeverFalseSuccess() {
     }
     qInfo("faulty line: %d passes ended OK, %d with the failure message", passesOk, passesFailed);
     QCOMPARE(passesOk + passesFailed, 2 * Seeds);
+}
+
+// Replies damaged in the same bit of two bytes pass the check byte: the unit's copy is the unit's
+// image or none at all, never a damaged one; a line that damages every reply gives none.
+void TestLinkPty::unitCopyOverDamagingLine() {
+    int copies = 0;
+    for (const auto& [seed, share] : {std::pair{1, "0.15"},
+                                      {2, "0.15"},
+                                      {3, "0.15"},
+                                      {4, "0.15"},
+                                      {5, "0.15"},
+                                      {6, "0.15"},
+                                      {7, "1"}}) {
+        const QByteArray tag = "seed " + QByteArray::number(seed) + ", share " + share;
+        QTemporaryDir dir;
+        const ParameterImage parameters = UnitParameters(seed);
+        SimProcess sim(dir, {"--load", WriteImage(dir, parameters), "--twin-damage", share,
+                             "--seed", QString::number(seed)});
+        QVERIFY(!sim.WaitForPty().isEmpty());
+        Tool tool;
+        QVERIFY(tool.Connect(sim));
+        const ParameterImage editor = tool.image;
+        tool.sequencer.StartUnitCopyRead();
+        std::optional<ParameterImage> copy;
+        std::optional<PassOutcome> outcome;
+        for (int i = 0; i < PassTickLimit && !outcome; ++i) {
+            TransferEvents e = tool.Tick();
+            if (e.UnitCopy)
+                copy = e.UnitCopy;
+            outcome = e.Outcome;
+        }
+        QVERIFY2(outcome && outcome->Pass == PassKind::UnitCopy, tag);
+        QCOMPARE(copy.has_value(), outcome->Ok);
+        if (copy) {
+            QVERIFY2(*copy == UnitImageFrom(parameters), tag);
+            ++copies;
+        } else {
+            QVERIFY2(outcome->RepliesDisagreed, tag);
+            QCOMPARE(tool.sequencer.Display().Message, MessageId::MsgUnitAnswersDisagree);
+        }
+        if (QByteArray(share) == "1")
+            QVERIFY2(!copy, tag);
+        QVERIFY(tool.image == editor);
+    }
+    QVERIFY(copies > 0);
 }
 
 void TestLinkPty::lateUnit_data() {

@@ -14,6 +14,7 @@ private slots:
     void identityBlockDecodes();
     void answersWritesReadsAndPolls();
     void refusesUnknownAndDamagedFrames();
+    void flipOnWriteKeepsAWrongValue();
     void servoFollowsTableWithLag();
     void imageFiles();
 };
@@ -70,6 +71,23 @@ void TestLinkSim::refusesUnknownAndDamagedFrames() {
     QVERIFY(!unit.Answer(MakeFrame(0x48))); // block 8 does not exist
     QVERIFY(!unit.Answer(MakeFrame(0xB0)));
     QVERIFY(!unit.Answer(std::span<const Byte>(MakeFrame(0x30)).first(51)));
+}
+
+// A unit told to flip a byte stores and echoes the flipped value on every write of its block.
+void TestLinkSim::flipOnWriteKeepsAWrongValue() {
+    sim::SimUnit unit;
+    unit.FlipOnWrite(62, 0x81);
+    std::array<Byte, 50> data{};
+    data.fill(0x10);
+    const auto block1 = unit.Answer(MakeFrame(0x01, data));
+    QVERIFY(block1 && IsFrameValid(*block1));
+    QCOMPARE(int(FrameData(*block1)[12]), 0x91); // image byte 62 is data byte 13
+    QCOMPARE(int(unit.Image().bytes()[62]), 0x91);
+    QCOMPARE(int(unit.Image().bytes()[61]), 0x10);
+    // Written again, the value sent is flipped again; other blocks are stored as sent.
+    QCOMPARE(int(FrameData(*unit.Answer(MakeFrame(0x01, data)))[12]), 0x91);
+    QVERIFY(std::ranges::equal(FrameData(*unit.Answer(MakeFrame(0x02, data))), data));
+    QVERIFY(std::ranges::equal(FrameData(*unit.Answer(MakeFrame(0x41))), unit.Image().Block(1)));
 }
 
 void TestLinkSim::servoFollowsTableWithLag() {

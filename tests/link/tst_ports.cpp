@@ -309,6 +309,19 @@ void TestPorts::diagnosis_data() {
     QTest::newRow("system's own reason")
         << PortOpenError::Other << DialoutNode() << member << none << false << PortOpenError::Other
         << "Inappropriate ioctl for device";
+    // The port layer calls a folder or a FIFO missing: the name is there, but is no device.
+    const auto nodeOf = [](NodeKind kind) {
+        return DeviceNodeFacts{.Exists = true, .Kind = kind, .Mode = 0755, .GroupName = "users"};
+    };
+    QTest::newRow("folder, reported missing")
+        << PortOpenError::NotFound << nodeOf(NodeKind::Folder) << member << none << false
+        << PortOpenError::Other << "folder";
+    QTest::newRow("FIFO, reported missing")
+        << PortOpenError::NotFound << nodeOf(NodeKind::NotADevice) << member << none << false
+        << PortOpenError::Other << "no device";
+    QTest::newRow("plain file, refused")
+        << PortOpenError::Other << nodeOf(NodeKind::NotADevice) << member << none << false
+        << PortOpenError::Other << "no device";
 }
 
 void TestPorts::diagnosis() {
@@ -347,7 +360,10 @@ void TestPorts::diagnosis() {
         break;
     case PortOpenError::Other:
     case PortOpenError::None:
-        QCOMPARE(QString::fromStdString(d.SystemReason), detail);
+        QCOMPARE(d.Node == NodeKind::Folder       ? QString("folder")
+                 : d.Node == NodeKind::NotADevice ? QString("no device")
+                                                  : QString::fromStdString(d.SystemReason),
+                 detail);
         break;
     }
 }

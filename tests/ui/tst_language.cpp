@@ -299,6 +299,7 @@ void TestLanguage::everyTextWholeAndUncovered() {
         {MessageId::MsgProgramError, "", true},
         {MessageId::MsgVerifyError, "", true},
         {MessageId::MsgReadError, "", true},
+        {MessageId::MsgUnitAnswersDisagree, "", true},
         // As long as the print heading with a long date and time; printed without the gauge.
         {MessageId::None, "Date and Time of printing:  31.12.2026    23:59:59 CEST", false},
     };
@@ -503,7 +504,13 @@ void TestLanguage::portDiagnosisInEveryLanguage() {
     const PortDiagnosis busyUnknown = diagnosis(PortOpenError::Busy);
     PortDiagnosis other = diagnosis(PortOpenError::Other);
     other.SystemReason = "Input/output error";
+    // A folder or a FIFO: what it is, never the system's words for it.
+    PortDiagnosis folder = other;
+    folder.Node = NodeKind::Folder;
+    PortDiagnosis fifo = other;
+    fifo.Node = NodeKind::NotADevice;
     QSet<QString> permissionTexts;
+    QSet<QString> noDeviceTexts;
     for (const Language language :
          {Language::Czech, Language::English, Language::German, Language::French}) {
         const QString present = PortDiagnosisText(notFound, language);
@@ -520,10 +527,20 @@ void TestLanguage::portDiagnosisInEveryLanguage() {
         QCOMPARE(PortDiagnosisText(busyUnknown, language),
                  PortOpenReason(PortOpenError::Busy, language));
         QVERIFY(PortDiagnosisText(other, language).contains("(Input/output error)"));
-        for (const auto& d : {notFound, noneThere, permission, busy, other})
+        for (const auto& d : {folder, fifo}) {
+            const QString text = PortDiagnosisText(d, language);
+            QVERIFY2(!text.contains("Input/output error") &&
+                         text != PortOpenReason(PortOpenError::NotFound, language),
+                     qPrintable(text));
+            noDeviceTexts << text;
+        }
+        for (const auto& d : {notFound, noneThere, permission, busy, other, folder, fifo})
             QVERIFY(!PortDiagnosisText(d, language).contains('%'));
     }
     QCOMPARE(permissionTexts.size(), 4);
+    QCOMPARE(noDeviceTexts.size(), 8);
+    QCOMPARE(PortDiagnosisText(folder, Language::English),
+             QStringLiteral("it is a folder, not a serial device"));
     QVERIFY(PortDiagnosisText(permission, Language::English).endsWith("then log in again."));
 }
 

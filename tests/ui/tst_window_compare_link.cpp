@@ -5,11 +5,13 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 
 #include "CompareView.h"
 #include "EditorValues.h"
+#include "History.h"
 #include "Hlav.h"
 #include "ServoTable.h"
 #include "SimWindow.h"
@@ -54,6 +56,7 @@ private slots:
     void readDuringAComparisonComparesWhatWasRead();
     void verifyAgainstADifferingUnitOffersTheDifferences_data();
     void verifyAgainstADifferingUnitOffersTheDifferences();
+    void damagingLineGivesNoCopyOfTheUnit();
 };
 
 void TestWindowCompareLink::compareWithUnitLeavesTheEditorAlone() {
@@ -137,6 +140,29 @@ void TestWindowCompareLink::verifyAgainstADifferingUnitOffersTheDifferences() {
     QTRY_VERIFY_WITH_TIMEOUT(w.Comparison->Comparing(), PassTimeoutMs);
     QVERIFY(ShowsTheUnit(w, unit));
     QVERIFY(w.Image == before);
+}
+
+// Every block reply damaged in the same bit of two bytes (the check byte still fits): the copy of
+// the unit after the failed Verify never gets two readings that agree, so nothing is compared,
+// kept as the unit's or offered to take, and the window says why.
+void TestWindowCompareLink::damagingLineGivesNoCopyOfTheUnit() {
+    const ParameterImage unit = UnitParameters();
+    SimWindow t({"--twin-damage", "1"}, &unit);
+    TFormHlav& w = *t.window;
+    QTRY_VERIFY_WITH_TIMEOUT(t.Connected(), 5000);
+    const ParameterImage before = w.Image;
+    w.Commands.ButtonVerify->click();
+    QTRY_VERIFY_WITH_TIMEOUT(w.Comparison->DifferencesOffer(), PassTimeoutMs);
+    w.Comparison->DifferencesOffer()->button(QMessageBox::Yes)->click();
+    QTRY_COMPARE_WITH_TIMEOUT(w.StatusBar1->currentMessage(), w.Messages.MsgUnitAnswersDisagree,
+                              PassTimeoutMs);
+    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Idle);
+    QVERIFY(!w.Comparison->Comparing());
+    QVERIFY(w.Image == before);
+    QTest::qWait(300); // a history entry would be written on the keeper's thread by now
+    for (const HistoryEntry& entry : ListHistory(HistoryFolderPath()))
+        QVERIFY2(entry.Name.Kind != HistoryKind::UnitDiffers, qPrintable(entry.Stem));
+    QVERIFY(t.sim->Stop());
 }
 
 QTEST_MAIN(TestWindowCompareLink)

@@ -74,12 +74,16 @@ std::optional<Frame> SimUnit::Answer(std::span<const Byte> request) {
 }
 
 // Block 0 is the unit's own: a write of it is answered with the unit's block 0. Blocks 1..7 are
-// stored and echoed; the write of block 7 ends a programming pass and starts the saving.
+// stored (with a flipped bit when told to store one) and echoed; the write of block 7 ends a
+// programming pass and starts the saving.
 Frame SimUnit::AnswerBlockWrite(Byte command, std::span<const Byte, FrameDataSize> data) {
     const int k = BlockOfCommand(command);
     ++blocksWritten_;
-    if (k != 0)
+    if (k != 0) {
         std::copy(data.begin(), data.end(), image_.Block(k).begin());
+        if (flipOffset_ >= BlockSize && flipOffset_ / BlockSize == k)
+            image_.bytes()[flipOffset_] ^= flipMask_;
+    }
     if (k == BlockCount - 1) {
         ++programCount_;
         saveCountdown_ = SaveCountdownFullScale;

@@ -36,6 +36,13 @@ public:
     // The values a poll is answered with.
     MonitorReport Report() const;
 
+    // A faulty unit: every write of the block that holds image byte offset (1..7 only) stores
+    // that byte with the bits of mask flipped, and echoes what it stored.
+    void FlipOnWrite(int offset, Byte mask) {
+        flipOffset_ = offset;
+        flipMask_ = mask;
+    }
+
     int ProgramCount() const { return programCount_; }
     int SaveCountdown() const;
     bool IsSaving() const { return saveCountdown_ > 0.0; }
@@ -58,6 +65,8 @@ private:
     int blocksWritten_ = 0;
     int blocksRead_ = 0;
     int framesRefused_ = 0;
+    int flipOffset_ = -1;
+    Byte flipMask_ = 0;
 };
 
 // Puts the simulated program's identity into block 0: name "SIM", number 01, built

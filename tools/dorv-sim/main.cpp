@@ -32,6 +32,9 @@ struct SimOptions {
     int FormatVersion = ImageFormatVersion;
     double Drop = 0.0;
     double Corrupt = 0.0;
+    double TwinDamage = 0.0;
+    int FlipWritten = -1;
+    int FlipMask = 0x01;
     bool Silent = false;
     int LateMs = 0;
     unsigned long long Seed = 1;
@@ -48,6 +51,11 @@ const char* const Usage =
     "  --format-version N   parameter format version of the unit's program (56)\n"
     "  --drop P             leave a share P (0..1) of replies unanswered\n"
     "  --corrupt P          damage one byte in a share P (0..1) of replies\n"
+    "  --twin-damage P      flip the same bit in two data bytes of a share P (0..1) of block\n"
+    "                       replies: damage the check byte cannot see\n"
+    "  --flip-written N     store image byte N (50..399) with bits flipped whenever its block\n"
+    "                       is written, and echo it so (a unit that keeps a wrong value)\n"
+    "  --flip-mask M        the bits --flip-written flips (1..255, 1)\n"
     "  --silent             answer nothing\n"
     "  --late MS            answer MS milliseconds late\n"
     "  --seed S             seed of the fault choices (1)\n"
@@ -101,6 +109,13 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv) {
             o.Drop = n;
         else if (arg == "--corrupt" && numeric && n >= 0 && n <= 1)
             o.Corrupt = n;
+        else if (arg == "--twin-damage" && numeric && n >= 0 && n <= 1)
+            o.TwinDamage = n;
+        else if (arg == "--flip-written" && numeric && n >= BlockSize && n < ImageSize &&
+                 n == static_cast<int>(n))
+            o.FlipWritten = static_cast<int>(n);
+        else if (arg == "--flip-mask" && numeric && n >= 1 && n <= 255 && n == static_cast<int>(n))
+            o.FlipMask = static_cast<int>(n);
         else if (arg == "--late" && numeric && n >= 0)
             o.LateMs = static_cast<int>(n);
         else if (arg == "--seed" && numeric && n >= 0)
@@ -168,6 +183,20 @@ public:
             return false;
         const auto at = std::uniform_int_distribution<int>(0, FrameSize - 1)(random_);
         frame[at] ^= static_cast<Byte>(std::uniform_int_distribution<int>(1, 255)(random_));
+        return true;
+    }
+    // The same bit of two different data bytes: the check byte still fits.
+    bool TwinDamages(Frame& frame) {
+        if (frame[0] == MonitorReply || !Chance(options_.TwinDamage))
+            return false;
+        auto position = std::uniform_int_distribution<int>(1, FrameDataSize);
+        const int first = position(random_);
+        int second = position(random_);
+        while (second == first)
+            second = position(random_);
+        const auto bit = static_cast<Byte>(1 << std::uniform_int_distribution<int>(0, 7)(random_));
+        frame[first] ^= bit;
+        frame[second] ^= bit;
         return true;
     }
 
@@ -241,6 +270,8 @@ private:
         }
         if (faults_.Corrupts(reply))
             LogFrame(options_, "corrupted", reply);
+        if (faults_.TwinDamages(reply))
+            LogFrame(options_, "twin-damaged", reply);
         pending_.push_back({now + std::chrono::milliseconds(options_.LateMs), reply});
     }
 
@@ -316,6 +347,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     sim::SimUnit unit(options->FormatVersion, options->Engine);
+    if (options->FlipWritten >= 0)
+        unit.FlipOnWrite(options->FlipWritten, static_cast<Byte>(options->FlipMask));
     if (!options->LoadPath.empty()) {
         std::string error;
         if (!sim::LoadImage(options->LoadPath, unit.Image(), error)) {
