@@ -55,8 +55,8 @@ std::string FileWriteFailureText(const FileWriteResult& failure) {
         why = "the disk is read-only";
         break;
     case FileWriteError::NotRegularFile:
-        return "the name is not a file's but a device's, a pipe's or a folder's; it was left as it "
-               "was";
+        return "the name is not a file's but a device's, a pipe's or a folder's, which is never "
+               "replaced";
     case FileWriteError::PermissionDenied:
         why = "no permission to write there";
         break;
@@ -308,7 +308,9 @@ int Read(const CliOptions& o) {
     Keep(o, HistoryKind::Read, link.Image, o.Output);
     if (!written.Ok)
         return Fail(ExitBadInput, o.Output + ": not written: " + FileWriteFailureText(written) +
-                                      "; an existing file is kept as it was");
+                                      (written.Kind == FileWriteError::NotRegularFile
+                                           ? ""
+                                           : "; an existing file is kept as it was"));
     if (o.Json)
         PrintJson({{"file", Q(o.Output)}, {"identity", IdentityJson(link.Image)}});
     else
