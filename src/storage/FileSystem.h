@@ -12,8 +12,8 @@ enum class FileWriteError {
     None,
     FolderNotMade,    // a missing folder of the path could not be made
     PermissionDenied, // the folder or the file may not be written
-    CannotCreate,     // the file could not be made (a folder of that name, a missing folder...)
-    WriteFailed,      // the contents could not be written (disk full, device error)
+    CannotCreate,     // the file could not be made (a missing folder, a name too long...)
+    WriteFailed,      // the contents could not be written (a device error, a size limit)
     NotReplaced,      // the written contents could not take the file's name
     Refused,          // the contents were refused before anything was written
     DiskFull,         // no space left on the disk (or the user's share of it is used up)
