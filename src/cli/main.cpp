@@ -44,6 +44,38 @@ int StoppedStatus() {
     return 128 + StopSignal();
 }
 
+// Why a file could not be written, with the system's own words where they add something.
+std::string FileWriteFailureText(const FileWriteResult& failure) {
+    std::string why;
+    switch (failure.Kind) {
+    case FileWriteError::DiskFull:
+        why = "the disk is full";
+        break;
+    case FileWriteError::ReadOnly:
+        why = "the disk is read-only";
+        break;
+    case FileWriteError::NotRegularFile:
+        return "the name is not a file's but a device's, a pipe's or a folder's, which is never "
+               "replaced";
+    case FileWriteError::PermissionDenied:
+        why = "no permission to write there";
+        break;
+    case FileWriteError::FolderNotMade:
+        why = "the folder cannot be created";
+        break;
+    case FileWriteError::None:
+    case FileWriteError::CannotCreate:
+    case FileWriteError::WriteFailed:
+    case FileWriteError::NotReplaced:
+    case FileWriteError::Refused:
+        why = "the file cannot be written";
+        break;
+    }
+    if (!failure.Error.isEmpty())
+        why += " (" + failure.Error.toStdString() + ")";
+    return why;
+}
+
 // Why a port could not be opened, and what to do about it.
 std::string DiagnosisText(const PortDiagnosis& d) {
     switch (d.Kind) {
@@ -299,8 +331,10 @@ int Read(const CliOptions& o) {
     // The unit's image is kept even when the output file cannot be written: it is not lost.
     Keep(o, HistoryKind::Read, link.Image, o.Output);
     if (!written.Ok)
-        return Fail(ExitBadInput,
-                    o.Output + ": cannot be written (" + written.Error.toStdString() + ")");
+        return Fail(ExitBadInput, o.Output + ": not written: " + FileWriteFailureText(written) +
+                                      (written.Kind == FileWriteError::NotRegularFile
+                                           ? ""
+                                           : "; an existing file is kept as it was"));
     if (o.Json)
         PrintJson({{"file", Q(o.Output)}, {"identity", IdentityJson(link.Image)}});
     else

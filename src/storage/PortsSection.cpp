@@ -24,10 +24,9 @@ std::optional<std::string> ConfiguredPortDevice(const std::string& comName) {
     return device.toStdString();
 }
 
-bool StorePortDevice(const std::string& comName, const std::string& device) {
-    return SettingsProfile()
-        .WriteString(PortsSection, QString::fromStdString(comName), QString::fromStdString(device))
-        .Ok;
+FileWriteResult StorePortDevice(const std::string& comName, const std::string& device) {
+    return SettingsProfile().WriteString(PortsSection, QString::fromStdString(comName),
+                                         QString::fromStdString(device));
 }
 
 } // namespace dorv

@@ -51,6 +51,8 @@ FileWriteResult Profile::WriteInteger(const QString& section, const QString& key
 
 FileWriteResult Profile::WriteEntries(std::span<const ProfileEntry> entries) const {
     std::string text;
+    if (!MayReplaceFile(path_))
+        return NotRegularFileRefusal(path_);
     if (QFileInfo::exists(path_)) {
         // An existing file that cannot be read is never replaced: its other keys would be lost.
         const std::optional<QByteArray> old = ReadWholeFile(path_, MaxProfileBytes);

@@ -74,6 +74,12 @@ QString FileWriteReason(FileWriteError error, Language language) {
         return MessageFor(&LanguageMessages::MsgWriteFailed, language);
     case FileWriteError::NotReplaced:
         return MessageFor(&LanguageMessages::MsgNotReplaced, language);
+    case FileWriteError::DiskFull:
+        return MessageFor(&LanguageMessages::MsgDiskFull, language);
+    case FileWriteError::ReadOnly:
+        return MessageFor(&LanguageMessages::MsgDiskReadOnly, language);
+    case FileWriteError::NotRegularFile:
+        return MessageFor(&LanguageMessages::MsgNotRegularFile, language);
     case FileWriteError::None:
     case FileWriteError::Refused:
         break;

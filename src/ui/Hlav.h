@@ -260,6 +260,9 @@ public:
     // Log > Record: starts a log in dorv::LogFolderPath(), or stops the one recorded.
     void StartRecording();
     void StopRecording();
+    // Stops the log and shows what became of it in the status bar; when its file could not be
+    // written to its end, the text that tells so (with the file), else nothing.
+    QString EndRecording();
     // The clock the samples' times come from; tests and benchmarks give a simulated one.
     using LogClock = std::function<std::int64_t()>; // milliseconds, steady
     void SetLogClock(LogClock clock);
@@ -453,7 +456,8 @@ private:
     LogClock logClock_;
     std::int64_t recordStartMs_ = 0;
     int lastMarker_ = 0;
-    QString recordingNote_; // what became of the last log, shown until the next one starts
+    QString recordingNote_;        // what became of the last log, shown until the next one starts
+    bool recordingFailed_ = false; // the last log could not be written: its note shows in red
     void ReplayTick();
     void ShowReplayedSample();
     void ShowReplayPosition();

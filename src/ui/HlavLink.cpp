@@ -39,8 +39,8 @@ std::optional<std::string> ConfiguredDevice(int portIndex) {
     return dorv::ConfiguredPortDevice(dorv::ComPortName(portIndex));
 }
 
-// Stores the device's name as [PORTS] COMn of DORV.ini; false when the file could not be written.
-bool StoreConfiguredDevice(int portIndex, const std::string& name) {
+// Stores the device's name as [PORTS] COMn of DORV.ini; on failure the file stays as it was.
+dorv::FileWriteResult StoreConfiguredDevice(int portIndex, const std::string& name) {
     return dorv::StorePortDevice(dorv::ComPortName(portIndex), name);
 }
 
@@ -85,7 +85,7 @@ void TFormHlav::OpenComPortAtStart() {
         // left to the user's choice.
         const auto decision = dorv::DecideAutoMap(std::nullopt, dorv::PresentSerialDevices());
         if (decision.What == dorv::AutoMapDecision::Action::Map &&
-            StoreConfiguredDevice(PortIndex, dorv::StoredNameOf(decision.Device)))
+            StoreConfiguredDevice(PortIndex, dorv::StoredNameOf(decision.Device)).Ok)
             ShowPortNote(
                 dorv::AutoMappedText(PortIndex, decision.Device.Path, dorv::CurrentLanguage));
         else if (decision.What == dorv::AutoMapDecision::Action::Several)
@@ -159,8 +159,13 @@ void TFormHlav::OnSerialDevices() {
 }
 
 void TFormHlav::MapDeviceToCurrentCom(const dorv::SerialDevice& device) {
-    if (!StoreConfiguredDevice(PortIndex, dorv::StoredNameOf(device)))
-        PostMessageBox(Messages.MsgSaveFileError);
+    const dorv::FileWriteResult stored =
+        StoreConfiguredDevice(PortIndex, dorv::StoredNameOf(device));
+    if (!stored.Ok)
+        PostMessageBox(Messages.MsgSaveFileError + QLatin1Char('\n') +
+                       dorv::ConfigFilePath(QString::fromLatin1(dorv::SettingsFileName)) +
+                       QStringLiteral(": ") +
+                       dorv::FileWriteReason(stored.Kind, dorv::CurrentLanguage));
     CloseComPort();
     OpenComPort();
 }

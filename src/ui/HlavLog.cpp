@@ -18,6 +18,7 @@
 #include "Cgauges.h"
 #include "ChartLoader.h"
 #include "ChartWindows.h"
+#include "ErrorTexts.h"
 #include "Jazyk1.h"
 #include "LiveDisplay.h"
 #include "LiveSample.h"
@@ -25,6 +26,7 @@
 #include "LogPlayback.h"
 #include "LogReplayFile.h"
 #include "LogWriter.h"
+#include "MakeControls.h"
 #include "MenuAction.h"
 #include "ReplayBar.h"
 #include "ServoTable.h"
@@ -47,6 +49,19 @@ QString Duration(std::int64_t ms) {
 }
 
 // clang-format on
+
+// What became of a log: kept whole, empty and removed, or cut short or lost by a failed write.
+QString StoppedLogNote(const dorv::LanguageMessages& m,
+                       const dorv::LogRecorder::StopResult& stopped) {
+    const QString name = QFileInfo(stopped.Path).fileName();
+    if (!stopped.WriteFailed)
+        return stopped.Kept ? m.MsgLogSaved.arg(stopped.Samples).arg(name) : m.MsgLogEmpty;
+    const QString reason = dorv::FileWriteReason(stopped.Failure.Kind, dorv::CurrentLanguage);
+    if (!stopped.Kept)
+        return m.MsgLogNotSaved.arg(reason);
+    return m.MsgLogCutShort.arg(reason, QString::number(stopped.Samples),
+                                QString::number(stopped.Recorded), name);
+}
 
 } // namespace
 
@@ -109,6 +124,9 @@ void TFormHlav::CreateLogMenu() {
 
     LabelRecording = new QLabel(StatusBar1);
     LabelRecording->setObjectName(QStringLiteral("LabelRecording"));
+    // Red while it tells of a log that could not be written; the label's face shows then only.
+    dorv::SetFaceColour(LabelRecording, Qt::red);
+    LabelRecording->setAutoFillBackground(false);
     LabelRecording->hide();
     StatusBar1->addPermanentWidget(LabelRecording);
     recorder_ = std::make_unique<dorv::LogRecorder>();
@@ -139,7 +157,8 @@ void TFormHlav::StartRecording() {
     const QString folder = dorv::LogFolderPath();
     if (recorder_->Start(folder, start) != dorv::LogRecorder::StartResult::Started) {
         Commands.MenuRecord->setChecked(false);
-        PostMessageBox(Messages.MsgLogCreateError.arg(folder));
+        PostMessageBox(Messages.MsgLogCreateError.arg(folder) + QLatin1Char('\n') +
+                       dorv::FileWriteReason(recorder_->Failure().Kind, dorv::CurrentLanguage));
         return;
     }
     recordStartMs_ = LogNow();
@@ -147,23 +166,28 @@ void TFormHlav::StartRecording() {
     cellVisits_ = {};
     ShowCellVisits();
     recordingNote_.clear();
+    recordingFailed_ = false;
     Commands.MenuRecord->setChecked(true);
     Commands.MenuMarker->setEnabled(true);
     ShowRecordingState();
 }
 
 void TFormHlav::StopRecording() {
+    const QString failure = EndRecording();
+    if (!failure.isEmpty())
+        PostMessageBox(failure);
+}
+
+QString TFormHlav::EndRecording() {
     if (!Recording())
-        return;
+        return {};
     const dorv::LogRecorder::StopResult stopped = recorder_->Stop();
     Commands.MenuRecord->setChecked(false);
     Commands.MenuMarker->setEnabled(false);
-    const QString name = QFileInfo(stopped.Path).fileName();
-    recordingNote_ =
-        stopped.Kept ? Messages.MsgLogSaved.arg(stopped.Samples).arg(name) : Messages.MsgLogEmpty;
+    recordingNote_ = StoppedLogNote(Messages, stopped);
+    recordingFailed_ = stopped.WriteFailed;
     ShowRecordingState();
-    if (stopped.WriteFailed)
-        PostMessageBox(Messages.MsgLogWriteError.arg(stopped.Path));
+    return stopped.WriteFailed ? recordingNote_ + QLatin1Char('\n') + stopped.Path : QString();
 }
 
 void TFormHlav::OnMarker() {
@@ -183,6 +207,11 @@ void TFormHlav::RecordMonitorValues(const dorv::MonitorValues& values) {
 }
 
 void TFormHlav::TickRecordingState() {
+    // Nothing more reaches a log whose file failed: it ends now, and says so.
+    if (recorder_->WriteFailed()) {
+        StopRecording();
+        return;
+    }
     if ((LogNow() - recordStartMs_) / 1000 == shownRecordingSecond_)
         return;
     ShowRecordingState();
@@ -226,6 +255,7 @@ void TFormHlav::ShowRecordingState() {
     }
     if (LabelRecording->text() != text)
         LabelRecording->setText(text);
+    LabelRecording->setAutoFillBackground(!Recording() && recordingFailed_);
     LabelRecording->setVisible(!text.isEmpty());
 }
 

@@ -82,7 +82,8 @@ struct LanguageMessages {
     QString MsgLogSaved;       // %1 samples, %2 the file's name
     QString MsgLogEmpty;       // a log that ended without a sample, removed
     QString MsgLogCreateError; // %1 the folder
-    QString MsgLogWriteError;  // %1 the file
+    QString MsgLogNotSaved;    // recording stopped, nothing kept: %1 why
+    QString MsgLogCutShort;    // recording stopped: %1 why, %2 of %3 samples kept in %4 the file
     QString MsgReplay;         // the sign shown while a log plays
     QString MsgCellVisits;     // %1 the samples of a cell, as its mark's tooltip
     QString MsgLogNotALog;     // %1 the line
@@ -133,6 +134,9 @@ struct LanguageMessages {
     QString MsgWriteFailed;
     QString MsgNotReplaced;
     QString MsgWriteRefused;
+    QString MsgDiskFull;
+    QString MsgDiskReadOnly;
+    QString MsgNotRegularFile;
     QString MsgCannotRead;
     QString MsgNoKeyLine;
     QString MsgEndsInNumbers; // %1 key word, %2 its line, %3 how many numbers it needs

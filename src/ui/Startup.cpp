@@ -138,10 +138,12 @@ void TFormHlav::FormCreate() {
 }
 
 void TFormHlav::FormClose() {
-    StopRecording();
+    const QString logFailure = EndRecording();
     CloseComPort();
     Session.TakeEditors();
-    const QStringList failures = SaveSettings();
+    QStringList failures = SaveSettings();
+    if (!logFailure.isEmpty())
+        failures.prepend(logFailure);
     if (failures.isEmpty())
         return;
     if (closingBySignal_) {

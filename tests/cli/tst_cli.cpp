@@ -8,6 +8,7 @@
 #include "StorageFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -19,7 +20,9 @@
 
 #include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace dorv;
@@ -180,6 +183,8 @@ private slots:
     void historyEntries();
     void historyNotKept_data();
     void historyNotKept();
+    void readIntoFileThatCannotTakeIt_data();
+    void readIntoFileThatCannotTakeIt();
 };
 
 void TestCli::commandLine_data() {
@@ -759,6 +764,80 @@ void TestCli::historyNotKept() {
              qPrintable(blocked.Err));
     QVERIFY2(!without.Err.contains("history"), qPrintable(without.Err));
     QVERIFY(QFileInfo(env.HistoryFolder()).isFile());
+}
+
+void TestCli::readIntoFileThatCannotTakeIt_data() {
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("file size limit below the file") << "limit"
+                                                    << "the file cannot be written";
+    QTest::newRow("named pipe") << "pipe"
+                                << "not a file's";
+    QTest::newRow("link to a named pipe") << "link"
+                                          << "not a file's";
+    QTest::newRow("device node") << "device"
+                                 << "not a file's";
+}
+
+// read -o into a file that cannot take it: status 3 with the file and the reason, no success
+// line, and what was there before is there still (a file byte for byte, a pipe or a device as
+// it was), with nothing left beside it.
+void TestCli::readIntoFileThatCannotTakeIt() {
+    QFETCH(QString, output);
+    QFETCH(QString, reason);
+    CliEnv env;
+    const QString folder = env.Path("out");
+    QVERIFY(QDir().mkpath(folder));
+    const QString out = folder + "/read.ign";
+    const QString pipe = folder + "/pipe";
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0644) == 0);
+    if (output == "limit")
+        WriteIgn(out, OtherParameters(3));
+    else if (output == "pipe")
+        QVERIFY(::mkfifo(QFile::encodeName(out).constData(), 0644) == 0);
+    else if (output == "link")
+        QVERIFY(QFile::link(pipe, out));
+    else if (::mknod(QFile::encodeName(out).constData(), S_IFCHR | 0666, ::makedev(1, 7)) != 0)
+        QSKIP("a device node can only be made by root");
+    const auto listing = [&] {
+        QStringList names;
+        QDirIterator it(folder,
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            names << info.fileName() + (info.isFile() ? " file" : " other");
+        }
+        names.sort();
+        return names;
+    };
+    const QStringList before = listing();
+    const auto bytes = [&] {
+        QFile file(out);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray oldBytes = output == "limit" ? bytes() : QByteArray(); // a pipe would block
+
+    SimProcess sim(env.dir, {"--load", KnownFile});
+    QVERIFY(!sim.WaitForPty().isEmpty());
+    QProcess p;
+    if (output == "limit")
+        // A write past 1000 bytes fails (EFBIG) instead of ending the process.
+        p.setChildProcessModifier([] {
+            const rlimit limit{1000, 1000};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_IGN);
+        });
+    env.Start(p, {"read", "--port", sim.Link(), "-o", out, "--no-history"});
+    const CliRun run = CliEnv::Finish(p);
+    QCOMPARE(run.Status, 3);
+    QVERIFY2(run.Err.contains(out + ": not written: ") && run.Err.contains(reason),
+             qPrintable(run.Err));
+    QVERIFY2(!run.Out.contains("read the unit into"), qPrintable(run.Out));
+    QCOMPARE(listing(), before);
+    if (output == "limit")
+        QCOMPARE(bytes(), oldBytes);
+    else if (output == "link")
+        QVERIFY(QFileInfo(out).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -11,11 +11,15 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "AnsweredBoxes.h"
 #include "Cgauges.h"
 #include "ChartLoader.h"
 #include "ChartWindows.h"
 #include "EditorValues.h"
+#include "ErrorTexts.h"
 #include "FakeSerialPort.h"
 #include "Hlav.h"
 #include "Jazyk1.h"
@@ -101,6 +105,35 @@ void RunTicks(TFormHlav& w, std::int64_t& clock, int count) {
     }
 }
 
+// Files of this process may grow to a limit, and a write past it fails (EFBIG) instead of ending
+// the process; the limit as it was comes back at the end.
+class FileSizeLimit {
+public:
+    FileSizeLimit() {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        Restore();
+        ::signal(SIGXFSZ, SIG_DFL);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool Set(rlim_t bytes) const {
+        const rlimit limit{bytes, saved_.rlim_max};
+        return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    bool Restore() const { return ::setrlimit(RLIMIT_FSIZE, &saved_) == 0; }
+
+private:
+    rlimit saved_{};
+};
+
+qint64 LineCount(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : -1;
+}
+
 } // namespace
 
 class TestDataLogWindow : public QObject {
@@ -110,6 +143,8 @@ private slots:
     void cleanup();
     void recordsEveryFrameWithMarkers();
     void zeroSampleLogIsToldAndRemoved();
+    void failedLogWriteStopsRecording_data();
+    void failedLogWriteStopsRecording();
     void recordingStopsWithTheWindow();
     void replayShowsWhatTheFramesShowed();
     void replayControlsKeepTheirTabPlace();
@@ -206,6 +241,67 @@ void TestDataLogWindow::zeroSampleLogIsToldAndRemoved() {
     QVERIFY(Logs().isEmpty());
     QCOMPARE(w.LabelRecording->text(), w.Messages.MsgLogEmpty);
     QVERIFY(w.LabelRecording->isVisibleTo(&w));
+}
+
+void TestDataLogWindow::failedLogWriteStopsRecording_data() {
+    QTest::addColumn<int>("samplesWritten");
+    QTest::newRow("nothing written") << 0;
+    QTest::newRow("cut short after three samples") << 3;
+}
+
+// The log's file stops taking lines: the recording stops by itself, the status bar's note turns
+// red and a box says so; a log with nothing in it is removed, one cut short keeps what was
+// written whole. Neither is called kept.
+void TestDataLogWindow::failedLogWriteStopsRecording() {
+    QFETCH(int, samplesWritten);
+    WindowTestEnv env;
+    TFormHlav w;
+    w.Timer1->stop(); // the ticks are the test's
+    std::int64_t clock = 1'000'000;
+    w.SetLogClock([&clock] { return clock; });
+    QVERIFY(ConnectScriptedUnit(w));
+    const auto seen = AnswerBoxes(&w, QMessageBox::Ok);
+    const FileSizeLimit limit;
+    if (samplesWritten == 0)
+        QVERIFY(limit.Set(0));
+    w.Commands.MenuRecord->trigger();
+    QVERIFY(w.Recording());
+    const QString path = QDir(LogFolderPath()).filePath(Logs().value(0));
+    RunTicks(w, clock, 6 * 3);
+    if (samplesWritten > 0) {
+        QTRY_COMPARE(LineCount(path), qint64(samplesWritten + 1)); // the header and the samples
+        QVERIFY(limit.Set(rlim_t(QFileInfo(path).size())));
+        RunTicks(w, clock, 6 * 2);
+    }
+    auto& port = dynamic_cast<FakeSerialPort&>(w.ComPort());
+    port.OnWrite = nullptr; // no more frames: five samples recorded in all
+    QTRY_VERIFY_WITH_TIMEOUT((w.OnTick(), !w.Recording()), 5000);
+    QVERIFY(!w.Commands.MenuRecord->isChecked());
+    const QString reason = FileWriteReason(FileWriteError::WriteFailed, CurrentLanguage);
+    const QString note =
+        samplesWritten == 0 ? w.Messages.MsgLogNotSaved.arg(reason)
+                            : w.Messages.MsgLogCutShort.arg(reason, QString::number(samplesWritten),
+                                                            QString::number(samplesWritten + 2),
+                                                            QFileInfo(path).fileName());
+    QCOMPARE(w.LabelRecording->text(), note);
+    QVERIFY(w.LabelRecording->isVisibleTo(&w));
+    QVERIFY(w.LabelRecording->autoFillBackground());
+    QCOMPARE(w.LabelRecording->palette().color(QPalette::Window), QColor(Qt::red));
+    QTRY_VERIFY(seen->All.contains(note + "\n" + path + "\n"));
+    if (samplesWritten == 0) {
+        QVERIFY(Logs().isEmpty());
+    } else {
+        const LogRead read = ReadFile(path);
+        QCOMPARE(read.Status, LogReadStatus::Whole);
+        QCOMPARE(read.Samples.size(), std::size_t(samplesWritten));
+    }
+
+    // The next log starts with the usual look.
+    QVERIFY(limit.Restore());
+    w.Commands.MenuRecord->trigger();
+    QVERIFY(w.Recording());
+    QVERIFY(!w.LabelRecording->autoFillBackground());
+    w.Commands.MenuRecord->trigger();
 }
 
 void TestDataLogWindow::recordingStopsWithTheWindow() {
@@ -664,7 +760,8 @@ void TestDataLogWindow::logTextsInEveryLanguage() {
           {m.MsgLogSaved, english.MsgLogSaved},
           {m.MsgLogEmpty, english.MsgLogEmpty},
           {m.MsgLogCreateError, english.MsgLogCreateError},
-          {m.MsgLogWriteError, english.MsgLogWriteError},
+          {m.MsgLogNotSaved, english.MsgLogNotSaved},
+          {m.MsgLogCutShort, english.MsgLogCutShort},
           {m.MsgReplay, english.MsgReplay},
           {m.MsgLogNotALog, english.MsgLogNotALog},
           {m.MsgLogBadLine, english.MsgLogBadLine},

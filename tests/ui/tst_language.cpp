@@ -417,10 +417,9 @@ void TestLanguage::qtTextsAndErrorReasonsInLanguage() {
     QVERIFY2(portBox->Text.startsWith(portError + QStringLiteral("; ")), qPrintable(portBox->Text));
     QVERIFY(portBox->ButtonTexts.contains(QMessageBox::Ok));
 
-    // A file that cannot be made: a folder stands at its name.
+    // A file that cannot be made: its folder is missing.
     QTemporaryDir folder;
-    const QString target = folder.filePath(QStringLiteral("engine.ign"));
-    QVERIFY(QDir().mkpath(target));
+    const QString target = folder.filePath(QStringLiteral("missing/engine.ign"));
     const auto saveBox = ReadNextBox(&w, QMessageBox::Ok);
     QVERIFY(!w.SaveParameterFile(target));
     QCOMPARE(saveBox->Count, 1);
@@ -453,9 +452,10 @@ void TestLanguage::fileErrorReasonsInEveryLanguage() {
         for (FileWriteError error :
              {FileWriteError::FolderNotMade, FileWriteError::PermissionDenied,
               FileWriteError::CannotCreate, FileWriteError::WriteFailed,
-              FileWriteError::NotReplaced, FileWriteError::Refused})
+              FileWriteError::NotReplaced, FileWriteError::Refused, FileWriteError::DiskFull,
+              FileWriteError::ReadOnly, FileWriteError::NotRegularFile})
             writeReasons << FileWriteReason(error, language);
-        QCOMPARE(writeReasons.size(), 6);
+        QCOMPARE(writeReasons.size(), 9);
 
         RefusalFacts facts;
         facts.Kind = ParameterFileRefusal::NotANumber;
