@@ -90,7 +90,8 @@ FileLockState FileLock::Take(std::chrono::milliseconds patience) {
             return FileLockState::Held;
         }
         if (attempt.State == FileLockState::Unavailable) {
-            error_ = QString::fromLocal8Bit(std::strerror(errno));
+            errorNumber_ = errno;
+            error_ = QString::fromLocal8Bit(std::strerror(errorNumber_));
             return FileLockState::Unavailable;
         }
         ::close(attempt.Fd);

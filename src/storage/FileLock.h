@@ -36,13 +36,15 @@ public:
     // lasts. HeldByOther: patience ran out.
     FileLockState Take(std::chrono::milliseconds patience);
     bool Held() const { return fd_ >= 0; }
-    // The system's reason when Take found the lock Unavailable.
+    // The system's reason when Take found the lock Unavailable, in words and as its number.
     const QString& Error() const { return error_; }
+    int ErrorNumber() const { return errorNumber_; }
 
 private:
     QString path_;
     int fd_ = -1;
     QString error_;
+    int errorNumber_ = 0;
 };
 
 } // namespace dorv

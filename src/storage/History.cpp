@@ -56,6 +56,7 @@ public:
         : lock_(folder + QLatin1Char('/') + QLatin1String(HistoryLockFileName)) {}
     FileLockState Take() { return lock_.Take(std::chrono::milliseconds(HistoryLockPatienceMs)); }
     const QString& Error() const { return lock_.Error(); }
+    int ErrorNumber() const { return lock_.ErrorNumber(); }
 
 private:
     FileLock lock_;
@@ -65,9 +66,9 @@ FileWriteResult LockFailure(FileLockState state, const FolderLock& lock, const Q
     if (state == FileLockState::HeldByOther)
         return {false, QStringLiteral("The folder %1 is in use by another program").arg(folder),
                 FileWriteError::Refused};
-    return {false, QStringLiteral("Cannot lock the folder %1: %2").arg(folder, lock.Error()),
-            QFileInfo(folder).isWritable() ? FileWriteError::CannotCreate
-                                           : FileWriteError::PermissionDenied};
+    FileWriteResult failure = SystemWriteFailure(lock.ErrorNumber(), FileWriteError::CannotCreate);
+    failure.Error = QStringLiteral("Cannot lock the folder %1: %2").arg(folder, lock.Error());
+    return failure;
 }
 
 void RemoveUnfinished(const QString& folder) {

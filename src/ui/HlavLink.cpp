@@ -279,7 +279,7 @@ void TFormHlav::HandleTransferEvents(const dorv::TransferEvents& events) {
     // No copy came: whoever asked for one is told why, even when the transfer line shows the
     // failure that led to it again.
     if (events.Outcome && events.Outcome->RepliesDisagreed)
-        ShowStatusNote(Messages.MsgUnitAnswersDisagree);
+        ShowStatusNote(Messages.MsgUnitCopyNotTaken);
 }
 
 bool TFormHlav::RequestUnitCopy() {

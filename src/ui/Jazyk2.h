@@ -48,6 +48,7 @@ struct LanguageMessages {
     QString MsgVerifyError;
     QString MsgReadError;
     QString MsgUnitAnswersDisagree; // the unit's copy not taken: its readings disagree
+    QString MsgUnitCopyNotTaken;    // the same, as the status bar's longer note
     QString MsgProgramming;
     QString MsgVerifying;
     QString MsgReading;

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <fstream>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -207,7 +208,8 @@ FileWriteResult Write(const QString& writer, const SmallDisk& disk, int variant)
         const std::vector<HistoryEntry> entries = ListHistory(history);
         if (entries.size() != 1)
             return {false, QStringLiteral("no entry"), FileWriteError::Refused};
-        return SetHistoryNote(entries[0], "after the run on the dyno");
+        const HistoryChangeResult noted = SetHistoryNote(entries[0], "after the run on the dyno");
+        return noted.Ok() ? FileWriteResult{true, {}, FileWriteError::None} : noted.Failure;
     }
     FileWriteResult failure;
     const QString start = variant == 0 ? QStringLiteral("2026-03-01_10-00-00")
@@ -322,10 +324,11 @@ void TestWriteFailures::logCutShortKeepsWholeLines() {
     QVERIFY(stopped.Kept);
     QCOMPARE(stopped.Samples, 4);
     QCOMPARE(stopped.Recorded, 300);
-    const std::optional<LogRead> read = ReadLogFile(path);
-    QVERIFY(read);
-    QCOMPARE(read->Status, LogReadStatus::Whole);
-    QCOMPARE(read->Samples.size(), std::size_t(4));
+    std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
+    QVERIFY(in);
+    const LogRead read = ReadLog(in);
+    QCOMPARE(read.Status, LogReadStatus::Whole);
+    QCOMPARE(read.Samples.size(), std::size_t(4));
 }
 
 // A damaged _DORV.ini on a full disk: no copy can be made, so none is claimed and the store is

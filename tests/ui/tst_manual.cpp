@@ -26,6 +26,7 @@ const struct {
     {"MsgVerifyError", &LanguageMessages::MsgVerifyError},
     {"MsgReadError", &LanguageMessages::MsgReadError},
     {"MsgUnitAnswersDisagree", &LanguageMessages::MsgUnitAnswersDisagree},
+    {"MsgUnitCopyNotTaken", &LanguageMessages::MsgUnitCopyNotTaken},
     {"MsgProgramming", &LanguageMessages::MsgProgramming},
     {"MsgVerifying", &LanguageMessages::MsgVerifying},
     {"MsgReading", &LanguageMessages::MsgReading},

@@ -154,7 +154,7 @@ void TestWindowCompareLink::damagingLineGivesNoCopyOfTheUnit() {
     w.Commands.ButtonVerify->click();
     QTRY_VERIFY_WITH_TIMEOUT(w.Comparison->DifferencesOffer(), PassTimeoutMs);
     w.Comparison->DifferencesOffer()->button(QMessageBox::Yes)->click();
-    QTRY_COMPARE_WITH_TIMEOUT(w.StatusBar1->currentMessage(), w.Messages.MsgUnitAnswersDisagree,
+    QTRY_COMPARE_WITH_TIMEOUT(w.StatusBar1->currentMessage(), w.Messages.MsgUnitCopyNotTaken,
                               PassTimeoutMs);
     QCOMPARE(w.Sequencer().State().Mode, TransferMode::Idle);
     QVERIFY(!w.Comparison->Comparing());
