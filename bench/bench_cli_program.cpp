@@ -55,13 +55,13 @@ int WindowProgramTicks() {
     const dorv::testing::WindowTestEnv env;
     TFormHlav window;
     dorv::sim::SimUnit unit{dorv::ImageFormatVersion, {}};
-    AnswerFrom(dynamic_cast<FakeSerialPort&>(window.ComPort()), unit);
+    AnswerFrom(dynamic_cast<FakeSerialPort&>(window.Link()->Port()), unit);
     window.Image = WholeImage();
     window.FillEditors();
     window.OnProgram();
     for (int ticks = 1; ticks < 1000; ++ticks) {
-        window.OnTick();
-        const auto& s = window.Sequencer();
+        window.Link()->OnTick();
+        const auto& s = window.Link()->Sequencer();
         if (s.State().Mode == dorv::TransferMode::Idle)
             return s.State().ProgrammedOk && s.Display().Suffix == ": OK" ? ticks : -1;
     }

@@ -62,7 +62,7 @@ struct LoggingWindow {
     }
     void Tick() {
         clock += TFormHlav::TimerInterval;
-        window->OnTick();
+        window->Link()->OnTick();
     }
 };
 

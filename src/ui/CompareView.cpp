@@ -36,8 +36,9 @@ constexpr int NoDifference = -1;
 
 const QColor TCompareView::MarkColour{230, 100, 0};
 
-TCompareView::TCompareView(TFormHlav& window)
-    : QDockWidget(&window), window_(window), texts_(dorv::CompareTextsFor(dorv::CurrentLanguage)) {
+TCompareView::TCompareView(TFormHlav& window, TUnitLink& link)
+    : QDockWidget(&window), window_(window), link_(link),
+      texts_(dorv::CompareTextsFor(dorv::CurrentLanguage)) {
     setObjectName(QStringLiteral("DockComparison"));
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                 QDockWidget::DockWidgetFloatable);
@@ -293,25 +294,28 @@ void TCompareView::GoToDifference(QTreeWidgetItem* item) {
 void TCompareView::CompareWithUnit() {
     // One copy serves everyone who asks while it runs (the history asks for one after a failed
     // Verify too).
-    unitCopyAsked_ = window_.RequestUnitCopy();
+    unitCopyAsked_ = link_.RequestUnitCopy();
     if (unitCopyAsked_)
         window_.ShowStatusNote(texts_.ReadingUnit);
 }
 
-void TCompareView::HandleTransferEvents(const dorv::TransferEvents& events) {
-    // A Read replaced the editor's image: its values are the editor's own, not edits.
-    if (events.EditorBeforeRead && comparing_) {
-        given_.push_back(window_.Image);
-        Recompare();
-    }
-    if (events.UnitCopy && unitCopyAsked_) {
-        window_.ShowStatusNote({});
-        ShowComparison(*events.UnitCopy, texts_.Unit);
-        otherIsUnit_ = true;
-    }
-    if (!events.Outcome)
+void TCompareView::ReadReplacedImage() {
+    // Its values are the editor's own, not edits.
+    if (!comparing_)
         return;
-    const dorv::PassOutcome& outcome = *events.Outcome;
+    given_.push_back(window_.Image);
+    Recompare();
+}
+
+void TCompareView::TakeUnitCopy(const dorv::ParameterImage& copy) {
+    if (!unitCopyAsked_)
+        return;
+    window_.ShowStatusNote({});
+    ShowComparison(copy, texts_.Unit);
+    otherIsUnit_ = true;
+}
+
+void TCompareView::PassEnded(const dorv::PassOutcome& outcome) {
     if (outcome.Pass == dorv::PassKind::UnitCopy) {
         if (!outcome.Ok && unitCopyAsked_)
             window_.ShowStatusNote({}); // the read's failure shows on the transfer line

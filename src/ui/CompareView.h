@@ -21,6 +21,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TFormHlav;
+class TUnitLink;
 
 class TCompareView : public QDockWidget {
     Q_OBJECT
@@ -31,7 +32,7 @@ public:
 
     // Docked at the window's right, hidden; adds Tools > Compare to the window's menu. The panel's
     // list and buttons are made at the first comparison (ShowComparison).
-    explicit TCompareView(TFormHlav& window);
+    TCompareView(TFormHlav& window, TUnitLink& link);
 
     // Compares the editor's image with other, named by label in the list and the tooltips.
     void ShowComparison(const dorv::ParameterImage& other, const QString& label);
@@ -46,10 +47,12 @@ public:
     // Tools > Compare > With the unit: the unit's image is read into a copy (the editor does
     // not change) and compared when it has come. Nothing while a pass runs or a log replays.
     void CompareWithUnit();
-    // The link's events of a tick: the unit's copy to compare; a Read that replaced the editor's
-    // image (compared whole again); a Verify (or a Program's verify) that failed because the
-    // unit holds other parameters, offered to be compared.
-    void HandleTransferEvents(const dorv::TransferEvents& events);
+    // What the link tells: a Read that replaced the editor's image (compared whole again); the
+    // unit's copy to compare; a Verify (or a Program's verify) that failed because the unit holds
+    // other parameters, offered to be compared.
+    void ReadReplacedImage();
+    void TakeUnitCopy(const dorv::ParameterImage& copy);
+    void PassEnded(const dorv::PassOutcome& outcome);
     // Tools > Compare > With a file: the file is read into a copy; a refused file is told as Open
     // tells it, and nothing changes.
     void CompareWithFile();
@@ -102,6 +105,7 @@ private:
     void GiveRoomBack();
 
     TFormHlav& window_;
+    TUnitLink& link_;
     dorv::CompareTexts texts_;
     bool comparing_ = false;
     dorv::ParameterImage other_;

@@ -41,8 +41,8 @@ const LanguageTexts HistoryNotKept = {
 
 } // namespace
 
-THistoryKeeper::THistoryKeeper(TFormHlav& window)
-    : QObject(&window), window_(window), folder_(dorv::HistoryFolderPath()) {
+THistoryKeeper::THistoryKeeper(TFormHlav& window, TUnitLink& link)
+    : QObject(&window), window_(window), link_(link), folder_(dorv::HistoryFolderPath()) {
     setObjectName(QStringLiteral("HistoryKeeper"));
     MenuHistory = new QAction(MenuHistoryText[1], window.Commands.MenuFile);
     MenuHistory->setObjectName(QStringLiteral("MenuHistory"));
@@ -57,27 +57,29 @@ THistoryKeeper::~THistoryKeeper() {
     writer_.reset();
 }
 
-void THistoryKeeper::TakeTransferEvents(const dorv::TransferEvents& events) {
-    if (events.Monitor)
-        programCount_ = events.Monitor->Report.ProgramCount;
-    if (events.EditorBeforeRead) {
-        // Parameters the Read did not change are not lost: they are the read entry's.
-        if (!Held(*events.EditorBeforeRead) && dorv::ParameterFileText(*events.EditorBeforeRead) !=
-                                                   dorv::ParameterFileText(window_.Image))
-            Keep(HistoryKind::BeforeRead, *events.EditorBeforeRead);
-        readImage_ = window_.Image;
-        // The Read is one undo step; the unit holds the image already, so nothing is programmed.
-        window_.Session.RecordFromUnit();
-    }
-    if (events.UnitCopy && unitCopyWanted_)
-        Keep(HistoryKind::UnitDiffers, *events.UnitCopy);
-    if (!events.Outcome)
-        return;
-    const dorv::PassOutcome& outcome = *events.Outcome;
+void THistoryKeeper::TakeLiveValues(const dorv::MonitorValues& values) {
+    programCount_ = values.Report.ProgramCount;
+}
+
+void THistoryKeeper::ReadReplacedImage(const dorv::ParameterImage& before) {
+    // Parameters the Read did not change are not lost: they are the read entry's.
+    if (!Held(before) && dorv::ParameterFileText(before) != dorv::ParameterFileText(window_.Image))
+        Keep(HistoryKind::BeforeRead, before);
+    readImage_ = window_.Image;
+    // The Read is one undo step; the unit holds the image already, so nothing is programmed.
+    window_.Session.RecordFromUnit();
+}
+
+void THistoryKeeper::TakeUnitCopy(const dorv::ParameterImage& copy) {
+    if (unitCopyWanted_)
+        Keep(HistoryKind::UnitDiffers, copy);
+}
+
+void THistoryKeeper::PassEnded(const dorv::PassOutcome& outcome) {
     // The copy read covered the failure's message with its own: the failure is what counts.
     if (outcome.Pass == dorv::PassKind::UnitCopy && unitCopyWanted_ && failureShown_)
-        window_.Sequencer().ShowMessage(failureShown_->Message, failureShown_->Suffix,
-                                        dorv::MessageTime, failureShown_->Colour);
+        link_.ShowMessage(failureShown_->Message, failureShown_->Suffix, dorv::MessageTime,
+                          failureShown_->Colour);
     failureShown_.reset();
     // Whatever pass ended, a copy asked for earlier has come, failed or been replaced by it.
     unitCopyWanted_ = false;
@@ -87,8 +89,8 @@ void THistoryKeeper::TakeTransferEvents(const dorv::TransferEvents& events) {
     if (outcome.Pass == dorv::PassKind::Program && outcome.Ok)
         Keep(HistoryKind::Programmed, window_.Image);
     if (!outcome.Ok && outcome.UnitDiffered && outcome.Pass != dorv::PassKind::UnitCopy) {
-        failureShown_ = window_.Sequencer().Display();
-        unitCopyWanted_ = window_.RequestUnitCopy();
+        failureShown_ = link_.Display();
+        unitCopyWanted_ = link_.RequestUnitCopy();
     }
 }
 

@@ -14,6 +14,7 @@
 class QAction;
 class QLabel;
 class TFormHlav;
+class TUnitLink;
 class THistoryWindow;
 
 // Keeps the images the window sees in the history folder (HistoryFolderPath() as it stands when
@@ -22,13 +23,17 @@ class THistoryWindow;
 class THistoryKeeper : public QObject {
     Q_OBJECT
 public:
-    explicit THistoryKeeper(TFormHlav& window);
+    THistoryKeeper(TFormHlav& window, TUnitLink& link);
     ~THistoryKeeper() override;
 
-    // After the window has acted on a tick's or a start command's events: a Read that replaced
-    // the editor's image (before-read, and the Read as one undo step), a pass that ended (read,
-    // programmed; a unit that answered with something else is read into a copy), the copy.
-    void TakeTransferEvents(const dorv::TransferEvents& events);
+    // What the link tells, after the window has shown it: the live values (the programming
+    // count of the entries), a Read that replaced the editor's image (before-read, and the Read as
+    // one undo step), the unit's copy, a pass that ended (read, programmed; a unit that answered
+    // with something else is read into a copy).
+    void TakeLiveValues(const dorv::MonitorValues& values);
+    void ReadReplacedImage(const dorv::ParameterImage& before);
+    void TakeUnitCopy(const dorv::ParameterImage& copy);
+    void PassEnded(const dorv::PassOutcome& outcome);
     // Before Open or New replace the editor's image: kept when no entry holds it yet.
     void KeepBeforeReplace(dorv::HistoryKind kind);
     // File > History: the history window, made on first use, listed again each time.
@@ -53,6 +58,7 @@ private:
     bool Held(const dorv::ParameterImage& image) const;
 
     TFormHlav& window_;
+    TUnitLink& link_;
     QString folder_;
     std::unique_ptr<dorv::HistoryWriter> writer_;
     std::string heldText_; // the parameter text of the editor's image an entry holds

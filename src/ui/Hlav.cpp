@@ -43,7 +43,6 @@
 #include "MakeControls.h"
 #include "MenuAction.h"
 #include "Placement.h"
-#include "PortTexts.h"
 #include "ServoTable.h"
 
 namespace {
@@ -85,17 +84,10 @@ TFormHlav::TFormHlav(QWidget* parent) : QMainWindow(parent) {
     StatusBar1->setFixedHeight(19);
     setStatusBar(StatusBar1);
     CreateMenus();
-    Comparison = new TCompareView(*this);
+    Comparison = new TCompareView(*this, *link_);
     client_->setMinimumSize(DesignWidth,
                             DesignHeight - menuBar()->sizeHint().height() - StatusBar1->height());
     CreateDialogs();
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(TimerInterval);
-    PortWatch = new QTimer(this);
-    PortWatch->setObjectName(QStringLiteral("PortWatch"));
-    PortWatch->setInterval(PortWatchMs);
-    connect(PortWatch, &QTimer::timeout, this, &TFormHlav::WatchForDevice);
 
     FormCreate();
 }
@@ -231,7 +223,7 @@ void TFormHlav::WireEvents() {
     connect(General.RadioGroupPocPulsuItems, &QButtonGroup::idClicked, this,
             &TFormHlav::OnPulsesChosen);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFormHlav::OnPageChanged);
-    connect(Timer1, &QTimer::timeout, this, &TFormHlav::OnTick);
+    WireLink();
 
     // Edits: a click and Enter commit; the TPS up-downs commit on their arrows as well.
     // Enter on a refused text stays in the field, which tells why.

@@ -27,6 +27,7 @@
 #include "TableOperations.h"
 #include "TransferSequencer.h"
 #include "WindowCommands.h"
+#include "unit/UnitLink.h"
 
 class QAction;
 class QButtonGroup;
@@ -63,15 +64,15 @@ class TCompareView;
 
 // The parts (docs/architecture.md): Session (the image, undo and the path of every change),
 // Commands (toolbar and menus), General (the general page), the servo editors with ServoTable,
-// Live (the live panel) and Printer (the printed report). The window creates them, wires their
-// controls to its handlers, runs the link's tick and keeps the settings.
+// Live (the live panel), Link (the unit's link) and Printer (the printed report). The window
+// creates them, wires their controls and signals to its handlers and keeps the settings.
 class TFormHlav : public QMainWindow, public dorv::SessionEditors {
     Q_OBJECT
 public:
     static constexpr int DesignWidth = 986;
     static constexpr int DesignHeight = 849;
     static constexpr int ComPortCount = dorv::ComPortCount;
-    static constexpr int TimerInterval = 55;
+    static constexpr int TimerInterval = TUnitLink::TimerInterval; // the link's tick
     // The designed height of the servo live labels' font; smaller where a language needs it.
     static constexpr int ServoLabelPixelSize = TLivePanel::ServoLabelPixelSize;
 
@@ -152,7 +153,6 @@ public:
     // --- Non-visual parts ---
     TLazyFileDialog OpenDialog1; // made on first use: a file dialog is slow to build
     TLazyFileDialog SaveDialog1;
-    QTimer* Timer1 = nullptr;
 
     // --- Run-time editors (CreateEditors) ---
     QGroupBox* GroupBoxServo = nullptr;
@@ -187,7 +187,6 @@ public:
     std::function<std::optional<double>(const QString& prompt, double initial)> AskTableAmount;
 
     // --- Kept between runs (settings file) ---
-    int PortIndex = 1;    // serial port number minus one (COM1 is 0)
     QString LastFilePath; // the parameter file last saved or opened
     bool TestDisplay = false;
 
@@ -213,37 +212,22 @@ public:
     // When set, ChooseFile asks it instead of running the dialog (tests give file names here).
     std::function<QString(QFileDialog*)> FileChooser;
 
-    // --- The link (HlavLink.cpp, LiveDisplay.cpp, Tune.cpp) ---
-    // Makes the serial port of each window made from now on. The program's port is a
-    // dorv::QtSerialPort; tests give a scripted one. An empty factory restores the program's.
-    using SerialPortFactory = std::function<std::unique_ptr<dorv::SerialPort>()>;
-    static void SetSerialPortFactory(SerialPortFactory factory);
-
-    // The device of PortIndex ([PORTS] COMn of DORV.ini, else /dev/ttyS<n-1>), opened; on
-    // failure MsgComOpenError with the device and the reason in a modal box, posted so that it
-    // opens from the event loop (never inside a constructor or a tick).
-    void OpenComPort();
-    // OpenComPort at start-up: with no [PORTS] entry for PortIndex and exactly one USB serial
-    // device present, that device is mapped first (and the status bar says so); with several,
-    // the status bar points to Com > Serial devices….
-    void OpenComPortAtStart();
-    void CloseComPort();
+    // --- The link (unit/UnitLink.h; the window's side in HlavLink.cpp, Tune.cpp) ---
+    // The unit's link: the port of the COM number chosen, the tick, the transfers; the window
+    // shows what it tells (WireLink).
+    TUnitLink* Link() const { return link_.get(); }
     // The Com items' texts: each with its device and whether it is present now.
     void RefreshComItems();
     // Com > Serial devices…: the present devices, refreshed while the list is open; the chosen one
     // is mapped to the current COM number in [PORTS] by its stable name and opened.
     void OnSerialDevices();
-    // Maps device to the current COM number in [PORTS] and opens it.
+    // Maps device to the current COM number in [PORTS] and opens it; a mapping that could not
+    // be stored is told in a box.
     void MapDeviceToCurrentCom(const dorv::SerialDevice& device);
     // The status bar's note of the port: disconnected, connected again, mapped.
     QLabel* LabelPortNote = nullptr;
-    // Runs about once a second while the device is gone, to reopen it when it returns.
-    QTimer* PortWatch = nullptr;
-    static constexpr int PortWatchMs = 1000;
     // Highlights the table cell of the live operating point; run on every tick.
     void TrackOperatingCell();
-    dorv::SerialPort& ComPort() { return *comPort_; }
-    dorv::TransferSequencer& Sequencer() { return sequencer_; }
 
     // Closes the window as File > Exit does, for a signal: a Program or Verify pass that runs is
     // let finish first (for at most SignalCloseWaitMs), and a save that fails is told on
@@ -299,10 +283,6 @@ public:
     // --- The image history (HistoryKeeper.cpp) ---
     // Keeps what the window reads, programs and replaces in the history folder; File > History.
     THistoryKeeper* HistoryKeeper = nullptr;
-    // Reads the unit's whole image into a copy (TransferEvents::UnitCopy) unless one is being
-    // read already: one copy serves everyone who asks while it runs. True when a copy is on its
-    // way (a paused link, or one running another pass, starts none).
-    bool RequestUnitCopy();
 
     // --- Printed report (Print.cpp) ---
     TReportPrinter Printer{*this};
@@ -345,7 +325,6 @@ public slots:
     void OnGerman();                   // Language > German
     void OnHelpContents();             // Help > Contents (F1)
     void OnAbout();                    // Help > About
-    void OnTick();                     // Timer1: the 55 ms tick
     void StartProgramming() override;
     void OnRecord();     // Log > Record
     void OnMarker();     // Log > Marker
@@ -367,8 +346,6 @@ private:
     void FormClose();
     // Tells once, after the window shows, what start-up found wrong with its own files.
     void NoteFileTrouble();
-    // A Program or Verify pass is running: leaving now would leave the unit half written.
-    bool TransferRunning() const;
     // Asks whether to stop the running transfer: true to close now, false to keep the window.
     bool AskStopTransfer();
     void CreateToolBar(QWidget* client);
@@ -420,20 +397,25 @@ private:
     bool servoTableFontFitted_ = false;
     QPointer<QWidget> lastServoEditor_; // the control of GroupBoxServo that last had the focus
 
-    // --- The link (HlavLink.cpp, LiveDisplay.cpp, Tune.cpp) ---
-    static std::unique_ptr<dorv::SerialPort> MakeSerialPort();
+    // --- The link (HlavLink.cpp, Tune.cpp) ---
+    // The link's signals to the parts that show and keep what it tells.
+    void WireLink();
+    // The transfer line and the live values' greying after each tick; closes the window when
+    // Exit waited for the end of a pass.
+    void ShowLinkState();
     void ShowTransferDisplay();
-    void HandleTransferEvents(const dorv::TransferEvents& events);
+    void ShowIdentity(const dorv::IdentityTexts& identity);
+    void ShowPortOpened(int portIndex);
+    void TellPortNotOpened(int portIndex, const dorv::ComOpenResult& result);
+    // A pass ended: a unit copy that never came is told to whoever asked for it.
+    void TellPassEnded(const dorv::PassOutcome& outcome);
     void PostVersionMismatchBox(const std::string& suffix);
     void PostMessageBox(const QString& text);
     void HighlightOperatingCell(dorv::OperatingCell cell, bool highlighted);
     void ShowPortNote(const QString& text);
     void DeviceDisconnected();
-    void WatchForDevice();
-    std::string comDevice_; // the device last opened or tried
 
-    std::unique_ptr<dorv::SerialPort> comPort_ = MakeSerialPort();
-    dorv::TransferSequencer sequencer_{*comPort_, Image};
+    std::unique_ptr<TUnitLink> link_ = std::make_unique<TUnitLink>(Image, this);
     bool versionBoxPending_ = false;
     std::optional<dorv::OperatingCell> highlightedCell_; // the cell now painted lime green
 
@@ -477,7 +459,6 @@ private:
     };
     std::vector<ShownLabel> shownBeforeReplay_; // put back when the replay stops
     std::array<int, 2> gaugesBeforeReplay_{};
-    bool programAfterReplay_ = false; // programming after change was asked for during a replay
     // The chart, when it is shown: a live frame, or the replay's current sample (a step forward
     // is added, any other move shows the samples of the longest span before it).
     bool ChartShown() const;

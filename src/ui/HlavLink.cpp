@@ -1,4 +1,5 @@
-// The window's side of the link: the serial port, the 55 ms tick, transfers and TPS capture.
+// The window's side of the unit's link: its signals wired to the parts, the Com menu and the
+// device list, the port's notes and boxes, Read/Verify/Program and TPS capture.
 #include "Hlav.h"
 
 #include <QAction>
@@ -23,26 +24,9 @@
 #include "Jazyk1.h"
 #include "LiveDisplay.h"
 #include "PortSystem.h"
-#include "PortTexts.h"
-#include "PortsSection.h"
-#include "QtSerialPort.h"
+#include "unit/PortTexts.h"
 
 namespace {
-
-TFormHlav::SerialPortFactory& PortFactory() {
-    static TFormHlav::SerialPortFactory factory;
-    return factory;
-}
-
-// The device DORV.ini's [PORTS] section gives for the port, if any.
-std::optional<std::string> ConfiguredDevice(int portIndex) {
-    return dorv::ConfiguredPortDevice(dorv::ComPortName(portIndex));
-}
-
-// Stores the device's name as [PORTS] COMn of DORV.ini; on failure the file stays as it was.
-dorv::FileWriteResult StoreConfiguredDevice(int portIndex, const std::string& name) {
-    return dorv::StorePortDevice(dorv::ComPortName(portIndex), name);
-}
 
 // Fills the device list's rows; the row of selected stays selected.
 void FillDeviceRows(QTreeWidget* list, const std::vector<dorv::SerialDevice>& devices) {
@@ -69,50 +53,85 @@ void ExecMessageBox(QWidget* window, const QString& text) {
 
 } // namespace
 
-void TFormHlav::SetSerialPortFactory(SerialPortFactory factory) {
-    PortFactory() = std::move(factory);
+void TFormHlav::WireLink() {
+    TUnitLink* link = link_.get();
+    // The order of the connections is the order each signal reaches the parts.
+    connect(link, &TUnitLink::LiveValuesReceived, this, [this](const dorv::MonitorValues& v) {
+        // While a log is replayed, the replay owns the live labels.
+        if (!Replaying())
+            Live.ShowMonitorValues(v, Messages);
+    });
+    connect(link, &TUnitLink::LiveValuesReceived, this, [this](const dorv::MonitorValues& v) {
+        if (!Replaying())
+            RecordMonitorValues(v);
+    });
+    connect(link, &TUnitLink::LiveValuesReceived, this, [this](const dorv::MonitorValues& v) {
+        if (!Replaying())
+            ChartLiveValues(v);
+    });
+    connect(link, &TUnitLink::LiveValuesReceived, HistoryKeeper, &THistoryKeeper::TakeLiveValues);
+    connect(link, &TUnitLink::IdentityReceived, this, &TFormHlav::ShowIdentity);
+    connect(link, &TUnitLink::ImageTaken, this,
+            [this] { RefillWithBoxHidden([this] { FillEditors(); }); });
+    connect(link, &TUnitLink::ReadStarted, General.LabelFile2, &QLabel::clear);
+    connect(link, &TUnitLink::VersionMismatchFound, this,
+            [this](const dorv::VersionMismatch& m) { PostVersionMismatchBox(m.Suffix); });
+    connect(link, &TUnitLink::ReadReplacedImage, Comparison, &TCompareView::ReadReplacedImage);
+    connect(link, &TUnitLink::ReadReplacedImage, HistoryKeeper, &THistoryKeeper::ReadReplacedImage);
+    connect(link, &TUnitLink::UnitCopyReady, Comparison, &TCompareView::TakeUnitCopy);
+    connect(link, &TUnitLink::UnitCopyReady, HistoryKeeper, &THistoryKeeper::TakeUnitCopy);
+    connect(link, &TUnitLink::PassEnded, Comparison, &TCompareView::PassEnded);
+    connect(link, &TUnitLink::PassEnded, HistoryKeeper, &THistoryKeeper::PassEnded);
+    connect(link, &TUnitLink::PassEnded, this, &TFormHlav::TellPassEnded);
+    connect(link, &TUnitLink::DisplayChanged, this, &TFormHlav::ShowTransferDisplay);
+    connect(link, &TUnitLink::DeviceLost, this, &TFormHlav::DeviceDisconnected);
+    connect(link, &TUnitLink::DeviceBack, this, [this](const std::string& device) {
+        ShowPortNote(dorv::DeviceReconnectedText(device, dorv::CurrentLanguage));
+    });
+    connect(link, &TUnitLink::PortOpened, this, &TFormHlav::ShowPortOpened);
+    connect(link, &TUnitLink::PortNotOpened, this, &TFormHlav::TellPortNotOpened);
+    connect(link, &TUnitLink::DeviceMapped, this, [this](int portIndex, const std::string& device) {
+        ShowPortNote(dorv::AutoMappedText(portIndex, device, dorv::CurrentLanguage));
+    });
+    connect(link, &TUnitLink::SeveralDevicesFound, this,
+            [this] { ShowPortNote(dorv::SeveralDevicesText(dorv::CurrentLanguage)); });
+    // What runs on every tick, after the tick's signals.
+    connect(link, &TUnitLink::Ticked, this, &TFormHlav::ShowLinkState);
+    connect(link, &TUnitLink::Ticked, this, [this] {
+        if (Replaying())
+            ReplayTick();
+    });
+    connect(link, &TUnitLink::Ticked, this, &TFormHlav::TrackOperatingCell);
+    connect(link, &TUnitLink::Ticked, this, &TFormHlav::ShowTableChart);
+    connect(link, &TUnitLink::Ticked, this, [this] {
+        if (Recording())
+            TickRecordingState();
+    });
+    connect(link, &TUnitLink::Ticked, this, [this] {
+        // Exit was chosen during a pass, to be done at its end.
+        if (closeAfterTransfer_ && !link_->TransferRunning()) {
+            closeAfterTransfer_ = false;
+            close();
+        }
+    });
 }
 
-std::unique_ptr<dorv::SerialPort> TFormHlav::MakeSerialPort() {
-    if (PortFactory())
-        return PortFactory()();
-    return std::make_unique<dorv::QtSerialPort>();
-}
-
-void TFormHlav::OpenComPortAtStart() {
-    if (!ConfiguredDevice(PortIndex)) {
-        // No device chosen yet for this COM number: the one USB adapter is taken, several are
-        // left to the user's choice.
-        const auto decision = dorv::DecideAutoMap(std::nullopt, dorv::PresentSerialDevices());
-        if (decision.What == dorv::AutoMapDecision::Action::Map &&
-            StoreConfiguredDevice(PortIndex, dorv::StoredNameOf(decision.Device)).Ok)
-            ShowPortNote(
-                dorv::AutoMappedText(PortIndex, decision.Device.Path, dorv::CurrentLanguage));
-        else if (decision.What == dorv::AutoMapDecision::Action::Several)
-            ShowPortNote(dorv::SeveralDevicesText(dorv::CurrentLanguage));
-    }
-    OpenComPort();
-}
-
-void TFormHlav::OpenComPort() {
-    PortWatch->stop();
-    const std::optional<std::string> configured = ConfiguredDevice(PortIndex);
-    comDevice_ = dorv::ComDevicePath(PortIndex, configured);
-    dorv::ComOpenResult result = dorv::OpenComPort(*comPort_, comDevice_);
+void TFormHlav::ShowPortOpened(int portIndex) {
     for (int k = 0; k < ComPortCount; ++k)
-        Commands.MenuComPort[k]->setChecked(k == PortIndex);
-    if (!result.Opened) {
-        dorv::DiagnoseComOpen(result);
-        PostMessageBox(dorv::ComOpenErrorText(Messages, result, dorv::CurrentLanguage));
-    }
+        Commands.MenuComPort[k]->setChecked(k == portIndex);
+}
+
+void TFormHlav::TellPortNotOpened(int portIndex, const dorv::ComOpenResult& result) {
+    ShowPortOpened(portIndex);
+    PostMessageBox(dorv::ComOpenErrorText(Messages, result, dorv::CurrentLanguage));
 }
 
 void TFormHlav::RefreshComItems() {
     const auto devices = dorv::PresentSerialDevices();
     for (int k = 0; k < ComPortCount; ++k) {
-        const auto configured = ConfiguredDevice(k);
+        const auto configured = TUnitLink::ConfiguredDevice(k);
         const std::string device = dorv::ComDevicePath(k, configured);
-        const bool openNow = k == PortIndex && comPort_->IsOpen();
+        const bool openNow = k == link_->PortIndex() && link_->PortOpen();
         const auto state =
             dorv::ComItemStateOf(k, configured, dorv::ResolvedDevicePath(device), devices, openNow);
         Commands.MenuComPort[k]->setText(dorv::ComItemText(k, state, dorv::CurrentLanguage));
@@ -143,7 +162,7 @@ void TFormHlav::OnSerialDevices() {
     refresh();
     auto* refreshTimer = new QTimer(dialog);
     connect(refreshTimer, &QTimer::timeout, dialog, refresh);
-    refreshTimer->start(PortWatchMs);
+    refreshTimer->start(TUnitLink::PortWatchMs);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     const auto choose = [this, dialog, list, devices] {
         const int row = list->currentItem() ? list->indexOfTopLevelItem(list->currentItem()) : -1;
@@ -159,15 +178,13 @@ void TFormHlav::OnSerialDevices() {
 }
 
 void TFormHlav::MapDeviceToCurrentCom(const dorv::SerialDevice& device) {
-    const dorv::FileWriteResult stored =
-        StoreConfiguredDevice(PortIndex, dorv::StoredNameOf(device));
+    const dorv::FileWriteResult stored = link_->MapDevice(device);
     if (!stored.Ok)
         PostMessageBox(Messages.MsgSaveFileError + QLatin1Char('\n') +
                        dorv::ConfigFilePath(QString::fromLatin1(dorv::SettingsFileName)) +
                        QStringLiteral(": ") +
                        dorv::FileWriteReason(stored.Kind, dorv::CurrentLanguage));
-    CloseComPort();
-    OpenComPort();
+    link_->ReopenPort();
 }
 
 void TFormHlav::ShowPortNote(const QString& text) {
@@ -179,30 +196,11 @@ void TFormHlav::ShowPortNote(const QString& text) {
     LabelPortNote->setText(text);
 }
 
-// The device went away under an open port: say so, grey the live values, and watch for it.
+// The device went away under an open port: say so and grey the live values; the link watches
+// for it.
 void TFormHlav::DeviceDisconnected() {
     ShowPortNote(dorv::DeviceDisconnectedText(dorv::CurrentLanguage));
     Live.SetStale(true);
-    PortWatch->start();
-}
-
-// One stat a second; when the node is back, the port is opened again quietly and the tick's
-// polling takes up from there.
-void TFormHlav::WatchForDevice() {
-    if (comPort_->IsOpen()) {
-        PortWatch->stop();
-        return;
-    }
-    if (!dorv::DeviceNodeExists(comDevice_))
-        return;
-    if (comPort_->Open(comDevice_) != dorv::PortOpenError::None)
-        return; // not ready yet (the node appears before its permissions are set): next second
-    PortWatch->stop();
-    ShowPortNote(dorv::DeviceReconnectedText(comDevice_, dorv::CurrentLanguage));
-}
-
-void TFormHlav::CloseComPort() {
-    dorv::CloseComPort(*comPort_);
 }
 
 void TFormHlav::OnComPortChosen() {
@@ -210,9 +208,7 @@ void TFormHlav::OnComPortChosen() {
     for (int k = 0; k < ComPortCount; ++k)
         if (sender() == Commands.MenuComPort[k])
             clicked = k;
-    PortIndex = dorv::PortIndexAfterChoice(PortIndex, clicked);
-    CloseComPort();
-    OpenComPort();
+    link_->ChoosePort(clicked);
 }
 
 // A box opened from a handler that the tick or a constructor runs would stop the caller until it
@@ -232,79 +228,41 @@ void TFormHlav::PostVersionMismatchBox(const std::string& suffix) {
         if (!self)
             return;
         versionBoxPending_ = false;
-        sequencer_.VersionMismatchBoxClosed();
-        ShowTransferDisplay();
+        link_->VersionMismatchBoxClosed();
     });
 }
 
-void TFormHlav::OnTick() {
-    HandleTransferEvents(sequencer_.Tick());
-    if (comPort_->DeviceLost() && !PortWatch->isActive())
-        DeviceDisconnected();
+void TFormHlav::ShowLinkState() {
     // A replay shows its frames as current, whatever the link does meanwhile.
-    Live.SetStale(sequencer_.Display().NoConnection && !Replaying());
+    Live.SetStale(link_->Display().NoConnection && !Replaying());
     ShowTransferDisplay();
-    if (Replaying())
-        ReplayTick();
-    TrackOperatingCell();
-    ShowTableChart();
-    if (Recording())
-        TickRecordingState();
-    // Exit was chosen during a pass, to be done at its end.
-    if (closeAfterTransfer_ && !TransferRunning()) {
-        closeAfterTransfer_ = false;
-        close();
-    }
 }
 
-void TFormHlav::HandleTransferEvents(const dorv::TransferEvents& events) {
-    // While a log is replayed, the replay owns the live labels.
-    if (events.Monitor && !Replaying()) {
-        Live.ShowMonitorValues(*events.Monitor, Messages);
-        RecordMonitorValues(*events.Monitor);
-        ChartLiveValues(*events.Monitor);
-    }
-    if (events.Identity) {
-        Identity = *events.Identity;
-        General.ShowIdentity(Identity);
-    }
-    if (events.ImageChanged)
-        RefillWithBoxHidden([this] { FillEditors(); });
-    if (events.ImageFromUnit)
-        General.LabelFile2->setText(QString());
-    if (events.VersionMismatch)
-        PostVersionMismatchBox(events.VersionMismatch->Suffix);
-    Comparison->HandleTransferEvents(events);
-    HistoryKeeper->TakeTransferEvents(events);
+void TFormHlav::ShowIdentity(const dorv::IdentityTexts& identity) {
+    Identity = identity;
+    General.ShowIdentity(Identity);
+}
+
+void TFormHlav::TellPassEnded(const dorv::PassOutcome& outcome) {
     // No copy came: whoever asked for one is told why, even when the transfer line shows the
     // failure that led to it again.
-    if (events.Outcome && events.Outcome->RepliesDisagreed)
+    if (outcome.RepliesDisagreed)
         ShowStatusNote(Messages.MsgUnitCopyNotTaken);
 }
 
-bool TFormHlav::RequestUnitCopy() {
-    if (sequencer_.State().Mode == dorv::TransferMode::Idle) {
-        sequencer_.StartUnitCopyRead();
-        ShowTransferDisplay();
-    }
-    return sequencer_.UnitCopyRunning();
-}
-
 void TFormHlav::ShowTransferDisplay() {
-    Live.ShowTransferDisplay(sequencer_.Display(), Replaying(), Messages);
+    Live.ShowTransferDisplay(link_->Display(), Replaying(), Messages);
 }
 
 void TFormHlav::OnRead() {
-    HandleTransferEvents(sequencer_.StartRead());
-    ShowTransferDisplay();
+    link_->StartRead();
 }
 
 void TFormHlav::OnVerify() {
     // What the editors show is sent: packed, normalised and shown again.
     Session.TakeEditors();
     FillEditors();
-    sequencer_.StartVerify();
-    ShowTransferDisplay();
+    link_->StartVerify();
 }
 
 void TFormHlav::OnProgram() {
@@ -315,22 +273,17 @@ void TFormHlav::OnProgram() {
 }
 
 // Also the path of programming after change, undo and redo: the image is already up to date.
+// During a replay the link is paused, and programming after change waits for its end.
 void TFormHlav::StartProgramming() {
-    // Nothing goes to the unit during a replay: programming after change waits for its end.
-    if (Replaying()) {
-        programAfterReplay_ = true;
-        return;
-    }
-    sequencer_.StartProgramming();
-    ShowTransferDisplay();
+    link_->StartProgram();
 }
 
 void TFormHlav::OnCaptureTps0() {
-    if (dorv::CaptureTps0(Image, sequencer_.Live().MonitorTpMv))
+    if (dorv::CaptureTps0(Image, link_->Sequencer().Live().MonitorTpMv))
         Session.Commit();
 }
 
 void TFormHlav::OnCaptureTps100() {
-    if (dorv::CaptureTps100(Image, sequencer_.Live().MonitorTpMv))
+    if (dorv::CaptureTps100(Image, link_->Sequencer().Live().MonitorTpMv))
         Session.Commit();
 }

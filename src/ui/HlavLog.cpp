@@ -277,7 +277,7 @@ bool TFormHlav::Replaying() const {
 }
 
 const dorv::MonitorValues& TFormHlav::LiveValues() const {
-    return playback_ ? replayedValues_ : sequencer_.Live();
+    return playback_ ? replayedValues_ : link_->Sequencer().Live();
 }
 
 void TFormHlav::OnOpenLog() {
@@ -288,7 +288,7 @@ void TFormHlav::OnOpenLog() {
 
 bool TFormHlav::OpenLog(const QString& path) {
     // A pass that writes or compares the unit is let finish first.
-    if (TransferRunning() || sequencer_.State().Mode == dorv::TransferMode::Read)
+    if (link_->TransferRunning() || link_->Sequencer().State().Mode == dorv::TransferMode::Read)
         return false;
     auto file = std::make_unique<dorv::LogReplayFile>();
     dorv::CellVisits visits;
@@ -341,7 +341,7 @@ bool TFormHlav::OpenLog(const QString& path) {
     playback_->SetSpeed(ReplayBar->ChosenSpeed());
     playback_->Play();
     replayClockMs_ = LogNow();
-    sequencer_.SetPaused(true);
+    link_->SetPaused(true);
     Commands.SetTransferEnabled(false);
     ReplayBar->SetReplayText(Messages.MsgReplay);
     ReplayBar->show();
@@ -358,7 +358,7 @@ void TFormHlav::StopReplay() {
         return;
     playback_.reset();
     replayFile_.reset();
-    sequencer_.SetPaused(false);
+    link_->SetPaused(false); // programming after change asked for meanwhile starts now
     Commands.SetTransferEnabled(true);
     ReplayBar->hide();
     ShowReplayTitle();
@@ -370,10 +370,6 @@ void TFormHlav::StopReplay() {
     Live.CGaugeRpm->SetProgress(gaugesBeforeReplay_[0]);
     Live.CGaugeTps->SetProgress(gaugesBeforeReplay_[1]);
     TrackOperatingCell();
-    if (programAfterReplay_) {
-        programAfterReplay_ = false;
-        StartProgramming();
-    }
     if (ChartShown()) { // the live values again, from now on
         FormChart->Clear();
         chartOriginMs_ = LogNow();

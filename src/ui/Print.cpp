@@ -330,12 +330,11 @@ void TFormHlav::OnPrint() {
 // The heading (or, in a language without one, the message shown now) stays on screen for the
 // message time, counted down by the tick.
 void TFormHlav::ShowPrintHeading() {
-    const dorv::TransferDisplay& shown = sequencer_.Display();
+    const dorv::TransferDisplay shown = link_->Display();
     if (const std::optional<QString> heading = PrintHeading(dorv::CurrentLanguage))
-        sequencer_.ShowMessage(dorv::MessageId::None, heading->toStdString(), dorv::MessageTime);
+        link_->ShowMessage(dorv::MessageId::None, heading->toStdString(), dorv::MessageTime);
     else
-        sequencer_.ShowMessage(shown.Message, shown.Suffix, dorv::MessageTime);
-    ShowTransferDisplay();
+        link_->ShowMessage(shown.Message, shown.Suffix, dorv::MessageTime);
 }
 
 // Prints the client area on one page: an empty target is the default printer, otherwise the PDF

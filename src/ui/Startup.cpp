@@ -53,7 +53,7 @@ dorv::Settings SettingsOf(const TFormHlav& window) {
     settings.Top = window.y();
     settings.Height = window.height();
     settings.Width = window.width() - window.Comparison->RoomTaken(); // kept without the panel
-    settings.PortIndex = static_cast<dorv::Byte>(window.PortIndex);
+    settings.PortIndex = static_cast<dorv::Byte>(window.Link()->PortIndex());
     settings.CurrentLanguage = static_cast<dorv::Byte>(dorv::LanguageNumber(dorv::CurrentLanguage));
     settings.File = window.General.LabelFile2->text();
     settings.IniDir = window.LastFilePath;
@@ -107,23 +107,23 @@ QString RefusalDetails(const QString& path, const QString& reason) {
 } // namespace
 
 void TFormHlav::FormCreate() {
-    HistoryKeeper = new THistoryKeeper(*this);
+    HistoryKeeper = new THistoryKeeper(*this, *link_);
     CreateEditors();
     Hints = dorv::InstallHintLine(this);
     WireEvents();
     qApp->installEventFilter(this);
-    PortIndex = 1;
+    link_->SetPortIndex(1);
     dorv::SetDefaultParameters(Image);
     CenterWindow();
     LoadSettings();
     ApplyCommandLineLanguage();
     dorv::NormalizeRpmPoints(Image);
-    if (PortIndex > dorv::PortIndexMax)
-        PortIndex = 0;
+    if (link_->PortIndex() > dorv::PortIndexMax)
+        link_->SetPortIndex(0);
     ApplyLanguage();
     Session.ResetHistory();
     FillEditors();
-    OpenComPortAtStart();
+    link_->OpenPortAtStart();
     FillEditors();
     Live.LabelHlaseni->hide();
     Live.CGaugeProgram->hide();
@@ -134,12 +134,12 @@ void TFormHlav::FormCreate() {
     for (QLabel* label : Live.LabelTest)
         label->setVisible(TestDisplay);
     NoteFileTrouble();
-    Timer1->start();
+    link_->Start();
 }
 
 void TFormHlav::FormClose() {
     const QString logFailure = EndRecording();
-    CloseComPort();
+    link_->ClosePort();
     Session.TakeEditors();
     QStringList failures = SaveSettings();
     if (!logFailure.isEmpty())
@@ -154,18 +154,12 @@ void TFormHlav::FormClose() {
     ShowMessage(this, QMessageBox::Warning, failures.join(QLatin1Char('\n')));
 }
 
-bool TFormHlav::TransferRunning() const {
-    const dorv::TransferMode mode = sequencer_.State().Mode;
-    return mode == dorv::TransferMode::Program || mode == dorv::TransferMode::Verify;
-}
-
 bool TFormHlav::AskStopTransfer() {
     const QMessageBox::StandardButton answer = ShowMessage(
         this, QMessageBox::Question, Messages.MsgStopTransfer, Messages.MsgStopTransferDetails,
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Yes) {
-        sequencer_.StopTransfer();
-        ShowTransferDisplay();
+        link_->StopTransfer();
         return true;
     }
     closeAfterTransfer_ = answer == QMessageBox::No;
@@ -174,7 +168,8 @@ bool TFormHlav::AskStopTransfer() {
 
 void TFormHlav::closeEvent(QCloseEvent* event) {
     // The tick may end the pass while the question is open: then there is nothing to ask.
-    if (!closingBySignal_ && TransferRunning() && !AskStopTransfer() && TransferRunning()) {
+    if (!closingBySignal_ && link_->TransferRunning() && !AskStopTransfer() &&
+        link_->TransferRunning()) {
         event->ignore();
         return;
     }
@@ -184,7 +179,7 @@ void TFormHlav::closeEvent(QCloseEvent* event) {
 
 void TFormHlav::CloseForSignal() {
     closingBySignal_ = true;
-    if (!TransferRunning()) {
+    if (!link_->TransferRunning()) {
         close();
         return;
     }
@@ -193,11 +188,11 @@ void TFormHlav::CloseForSignal() {
     waiting->setInterval(TimerInterval);
     const QDeadlineTimer deadline(SignalCloseWaitMs);
     connect(waiting, &QTimer::timeout, this, [this, waiting, deadline] {
-        if (TransferRunning() && !deadline.hasExpired())
+        if (link_->TransferRunning() && !deadline.hasExpired())
             return;
         waiting->stop();
-        if (TransferRunning()) {
-            sequencer_.StopTransfer();
+        if (link_->TransferRunning()) {
+            link_->StopTransfer();
             std::fprintf(stderr, "dorv: the transfer did not end within %d ms and was stopped\n",
                          SignalCloseWaitMs);
         }
@@ -235,7 +230,7 @@ void TFormHlav::LoadSettings() {
     if (!PlacementOnScreen(QRect(pos(), size())))
         CenterWindow();
     KeepOnScreen();
-    PortIndex = loaded.PortIndex;
+    link_->SetPortIndex(loaded.PortIndex);
     dorv::CurrentLanguage = dorv::LanguageOfNumber(loaded.CurrentLanguage);
     General.LabelFile2->setText(loaded.File);
     LastFilePath = loaded.IniDir;

@@ -17,7 +17,7 @@
 #include "Jazyk1.h"
 #include "MakeControls.h"
 #include "MenuAction.h"
-#include "PortTexts.h"
+#include "unit/PortTexts.h"
 
 using dorv::MakeAction;
 using dorv::MakeGlyphButton;

@@ -64,7 +64,7 @@ int main(int argc, char* argv[]) {
     window.FillEditors();
     window.ApplyLanguage();
     window.show();
-    auto& port = dynamic_cast<dorv::testing::FakeSerialPort&>(window.ComPort());
+    auto& port = dynamic_cast<dorv::testing::FakeSerialPort&>(window.Link()->Port());
     int frame = 0;
     port.RecordWrites = false;
     port.OnWrite = [&](std::span<const dorv::Byte>) {
@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
     const auto tick = [&](int n) {
         for (int i = 0; i < n; ++i) {
             clock += TFormHlav::TimerInterval;
-            window.OnTick();
+            window.Link()->OnTick();
         }
     };
     tick(12);

@@ -16,7 +16,7 @@ namespace dorv::testing {
 // column 3), supply and servo values, both servos following, the tool's own format version.
 // Runs ticks until the window shows the unit as connected, and one more; true when it does.
 inline bool ConnectScriptedUnit(TFormHlav& w) {
-    auto& port = dynamic_cast<FakeSerialPort&>(w.ComPort());
+    auto& port = dynamic_cast<FakeSerialPort&>(w.Link()->Port());
     MonitorReport report;
     report.Rpm = 3000;
     report.TpPercent = 15;
@@ -32,8 +32,8 @@ inline bool ConnectScriptedUnit(TFormHlav& w) {
         port.Queue(frame);
     };
     for (int tick = 0; tick < 40 && !w.Live.LabelSpojeni->isHidden(); ++tick)
-        w.OnTick();
-    w.OnTick(); // the operating cell of the values now shown
+        w.Link()->OnTick();
+    w.Link()->OnTick(); // the operating cell of the values now shown
     return w.Live.LabelSpojeni->isHidden();
 }
 

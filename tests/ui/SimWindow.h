@@ -68,8 +68,8 @@ private:
 
 // The last pass has ended well and the link is idle.
 inline bool PassEndedOk(TFormHlav& w) {
-    const TransferDisplay& d = w.Sequencer().Display();
-    return w.Sequencer().State().Mode == TransferMode::Idle && d.Suffix == ": OK" &&
+    const TransferDisplay& d = w.Link()->Sequencer().Display();
+    return w.Link()->Sequencer().State().Mode == TransferMode::Idle && d.Suffix == ": OK" &&
            d.Colour == StatusColour::Normal;
 }
 

@@ -29,10 +29,10 @@ public:
         qputenv("XDG_CONFIG_HOME", configHome_.path().toLocal8Bit());
         qputenv("XDG_DATA_HOME", dataHome_.path().toLocal8Bit());
         if (port == Port::Scripted)
-            TFormHlav::SetSerialPortFactory([] { return std::make_unique<FakeSerialPort>(); });
+            TUnitLink::SetSerialPortFactory([] { return std::make_unique<FakeSerialPort>(); });
     }
     ~WindowTestEnv() {
-        TFormHlav::SetSerialPortFactory({});
+        TUnitLink::SetSerialPortFactory({});
         Restore("XDG_CONFIG_HOME", hadConfigHome_, previousConfigHome_);
         Restore("XDG_DATA_HOME", hadDataHome_, previousDataHome_);
     }

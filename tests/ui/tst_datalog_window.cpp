@@ -89,7 +89,7 @@ MonitorReport MovingEngine(int frame) {
 
 // The window's port answers every poll with the next frame of MovingEngine, counted in frame.
 FakeSerialPort& AnswerWithMovingEngine(TFormHlav& w, int& frame) {
-    auto& port = dynamic_cast<FakeSerialPort&>(w.ComPort());
+    auto& port = dynamic_cast<FakeSerialPort&>(w.Link()->Port());
     port.RecordWrites = false;
     port.OnWrite = [&port, &frame](std::span<const Byte>) {
         port.Queue(EncodeMonitorFrame(MovingEngine(frame++)));
@@ -101,7 +101,7 @@ FakeSerialPort& AnswerWithMovingEngine(TFormHlav& w, int& frame) {
 void RunTicks(TFormHlav& w, std::int64_t& clock, int count) {
     for (int i = 0; i < count; ++i) {
         clock += TFormHlav::TimerInterval;
-        w.OnTick();
+        w.Link()->OnTick();
     }
 }
 
@@ -234,7 +234,7 @@ void TestDataLogWindow::zeroSampleLogIsToldAndRemoved() {
     QVERIFY(w.Recording());
     QCOMPARE(Logs().size(), 1);
     for (int tick = 0; tick < 30; ++tick)
-        w.OnTick();
+        w.Link()->OnTick();
     w.Commands.MenuMarker->trigger();
     w.Commands.MenuRecord->trigger();
     QVERIFY(!w.Recording());
@@ -256,7 +256,7 @@ void TestDataLogWindow::failedLogWriteStopsRecording() {
     QFETCH(int, samplesWritten);
     WindowTestEnv env;
     TFormHlav w;
-    w.Timer1->stop(); // the ticks are the test's
+    w.Link()->TickTimer()->stop(); // the ticks are the test's
     std::int64_t clock = 1'000'000;
     w.SetLogClock([&clock] { return clock; });
     QVERIFY(ConnectScriptedUnit(w));
@@ -273,9 +273,9 @@ void TestDataLogWindow::failedLogWriteStopsRecording() {
         QVERIFY(limit.Set(rlim_t(QFileInfo(path).size())));
         RunTicks(w, clock, 6 * 2);
     }
-    auto& port = dynamic_cast<FakeSerialPort&>(w.ComPort());
+    auto& port = dynamic_cast<FakeSerialPort&>(w.Link()->Port());
     port.OnWrite = nullptr; // no more frames: five samples recorded in all
-    QTRY_VERIFY_WITH_TIMEOUT((w.OnTick(), !w.Recording()), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((w.Link()->OnTick(), !w.Recording()), 5000);
     QVERIFY(!w.Commands.MenuRecord->isChecked());
     const QString reason = FileWriteReason(FileWriteError::WriteFailed, CurrentLanguage);
     const QString note =
@@ -312,7 +312,7 @@ void TestDataLogWindow::recordingStopsWithTheWindow() {
         QVERIFY(ConnectScriptedUnit(w));
         w.Commands.MenuRecord->trigger();
         for (int tick = 0; tick < 6 * 4; ++tick)
-            w.OnTick();
+            w.Link()->OnTick();
         w.close();
         QVERIFY(!w.Recording());
     }
@@ -342,7 +342,7 @@ void TestDataLogWindow::replayShowsWhatTheFramesShowed() {
     QString lastRpm = w.Live.LabelRpm->text();
     while (recorded.size() < 8) { // each frame changes every value: a new speed is a new frame
         clock += TFormHlav::TimerInterval;
-        w.OnTick();
+        w.Link()->OnTick();
         if (w.Live.LabelRpm->text() != lastRpm)
             recorded << ShownOn(w);
         lastRpm = w.Live.LabelRpm->text();
@@ -381,7 +381,7 @@ void TestDataLogWindow::replayShowsWhatTheFramesShowed() {
     QVERIFY(!w.Live.LabelSpojeni->isVisibleTo(&w));
     QVERIFY(!w.Commands.MenuProgram->isEnabled());
     QVERIFY(!w.Commands.ButtonRead->isEnabled());
-    QVERIFY(w.Sequencer().Paused());
+    QVERIFY(w.Link()->Sequencer().Paused());
     QCOMPARE(ShownOn(w), recorded[0]);
     for (int sample = 1; sample < recorded.size(); ++sample) {
         RunTicks(w, clock, 6);
@@ -394,7 +394,7 @@ void TestDataLogWindow::replayShowsWhatTheFramesShowed() {
     RunTicks(w, clock, 20);
     QCOMPARE(ShownOn(w), recorded[recorded.size() - 1]);
     // The unit has been silent all along, yet the replayed values show as current, not greyed.
-    QVERIFY(w.Sequencer().Display().NoConnection);
+    QVERIFY(w.Link()->Sequencer().Display().NoConnection);
     QVERIFY(w.Live.LabelRpm->isEnabled() && w.Live.LabelServoPoz1->isEnabled());
     w.ReplayBar->SliderReplay->setValue(static_cast<int>(w.Playback()->Index().ElapsedMs(2)));
     QCOMPARE(w.Playback()->Current(), 2);
@@ -407,26 +407,26 @@ void TestDataLogWindow::replayShowsWhatTheFramesShowed() {
     QCOMPARE(ShownOn(w), recorded[4]);
     QVERIFY(port.Sent.empty()); // nothing went to the unit during the replay
     w.Commands.MenuProgram->trigger();
-    w.OnTick();
+    w.Link()->OnTick();
     QVERIFY(port.Sent.empty());
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Idle);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Idle);
     // An edit with programming after change is kept for the end of the replay.
     w.Live.CheckBoxProgHned->setChecked(true);
     w.Commands.MenuToolsPlus->trigger();
-    w.OnTick();
+    w.Link()->OnTick();
     QVERIFY(port.Sent.empty());
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Idle);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Idle);
 
     w.ReplayBar->ButtonReplayStop->click();
     QVERIFY(!w.Replaying());
     QVERIFY(!w.ReplayBar->isVisibleTo(&w));
     QVERIFY(w.Commands.MenuProgram->isEnabled());
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Program); // the edit goes now
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Program); // the edit goes now
     QCOMPARE(ShownOn(w).Texts, beforeReplay.Texts);
     QVERIFY(!w.windowTitle().contains(w.Messages.MsgReplay));
     QVERIFY(w.Live.LabelSpojeni->isVisibleTo(&w)); // the unit is silent
     for (int tick = 0; tick < TimeoutTicks && port.Sent.empty(); ++tick)
-        w.OnTick();
+        w.Link()->OnTick();
     QCOMPARE(port.Sent.size(), std::size_t(1));    // sending again
     QVERIFY(port.Sent[0].Bytes[0] != PollCommand); // a block of the program pass
 }
@@ -513,7 +513,7 @@ void TestDataLogWindow::refusedAndDamagedLogs() {
     const auto seen = AnswerBoxes(&w, QMessageBox::Ok);
     QCOMPARE(w.OpenLog(path), plays);
     QCOMPARE(w.Replaying(), plays);
-    QCOMPARE(w.Sequencer().Paused(), plays);
+    QCOMPARE(w.Link()->Sequencer().Paused(), plays);
     if (plays)
         QCOMPARE(static_cast<int>(w.Playback()->Index().Size()), samples);
     if (told.isEmpty()) {
@@ -544,7 +544,7 @@ void TestDataLogWindow::logOverTheLimitIsRefusedNamingIt() {
     const auto seen = AnswerBoxes(&w, QMessageBox::Ok);
     QVERIFY(!w.OpenLog(path));
     QVERIFY(!w.Replaying());
-    QVERIFY(!w.Sequencer().Paused());
+    QVERIFY(!w.Link()->Sequencer().Paused());
     QTRY_COMPARE(seen->Count, 1);
     const QString told = MessagesFor(Language::Czech).MsgLogTooLarge.arg(256);
     QVERIFY2(seen->Text.startsWith(told), qPrintable(seen->Text));
@@ -668,13 +668,13 @@ void TestDataLogWindow::tableChartFollowsEveryEditAndTheEngine() {
     // Tools > Plus on the operating cell (row 0, column 0 while the engine stands).
     const QPointF before = w.FormTableChart->CurvePoints(0)[0];
     w.Commands.MenuToolsPlus->trigger();
-    w.OnTick();
+    w.Link()->OnTick();
     QCOMPARE(w.FormTableChart->CurvePoints(0)[0], before + QPointF(0, 20));
     QCOMPARE(w.FormTableChart->CurvePoints(0), curve(0, 0));
     // An RPM point moved: the whole column moves along in every row.
     w.Image.servo(0).RpmPoints(14) = 200;
     w.Session.Commit();
-    w.OnTick();
+    w.Link()->OnTick();
     for (int r = 0; r < ThrottleRows; ++r)
         QCOMPARE(w.FormTableChart->CurvePoints(r).back().x(), 20000.0);
     // One row alone.
@@ -685,7 +685,7 @@ void TestDataLogWindow::tableChartFollowsEveryEditAndTheEngine() {
     SwitchPercentMode(w.Image, 1, true);
     w.Image.servo(1).Cell(6, 2) = 40;
     w.PageControl1->setCurrentIndex(2);
-    w.OnTick();
+    w.Link()->OnTick();
     QCOMPARE(w.FormTableChart->CurvePoints(6), curve(1, 6));
     QCOMPARE(w.FormTableChart->CurvePoints(6)[2].y(), 2000.0);
     QVERIFY(w.FormTableChart->windowTitle().contains("2"));
@@ -731,7 +731,7 @@ void TestDataLogWindow::chartModuleNotLoadedIsTold() {
                  qPrintable(text));
         QVERIFY2(text.contains(reason), qPrintable(text));
     }
-    w.OnTick();
+    w.Link()->OnTick();
     w.Commands.MenuChart->trigger();
     QVERIFY(w.FormChart && w.FormChart->isVisible());
     w.Commands.MenuTableChart->trigger();

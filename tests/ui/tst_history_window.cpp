@@ -86,12 +86,12 @@ ParameterImage ImageOfEntry(const HistoryEntry& entry) {
 using testing::SimWindow;
 
 bool PassEnded(TFormHlav& w) {
-    return QTest::qWaitFor([&] { return w.Sequencer().State().Mode == TransferMode::Idle; },
+    return QTest::qWaitFor([&] { return w.Link()->Sequencer().State().Mode == TransferMode::Idle; },
                            PassTimeoutMs);
 }
 
 bool PassEndedOk(TFormHlav& w) {
-    return PassEnded(w) && w.Sequencer().Display().Suffix == ": OK";
+    return PassEnded(w) && w.Link()->Sequencer().Display().Suffix == ": OK";
 }
 
 void WaitWritten(TFormHlav& w) {
@@ -222,7 +222,7 @@ void TestHistoryWindow::readEditReadKeepsEditsAndRestoreBringsThemBack() {
     QVERIFY(SameParameters(w.Image, start));
     QVERIFY(!w.Commands.SpeedButtonZpet->isEnabled());
     // Nothing of this reached the unit.
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Idle);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Idle);
     QVERIFY(t.sim->Stop());
     QVERIFY(SameParameters(t.sim->SavedImage(), unit));
 }
@@ -238,7 +238,7 @@ void TestHistoryWindow::programKeepsWhatTheUnitHolds() {
     w.General.LabelFile2->setText(QStringLiteral("/tunes/dry.ign"));
     w.Commands.ButtonProgram->click();
     QVERIFY(PassEndedOk(w));
-    QVERIFY(w.Sequencer().State().ProgrammedOk);
+    QVERIFY(w.Link()->Sequencer().State().ProgrammedOk);
     WaitWritten(w);
     const std::vector<HistoryEntry> programmed = EntriesOf(HistoryKind::Programmed);
     QCOMPARE(programmed.size(), std::size_t(1));
@@ -269,8 +269,8 @@ void TestHistoryWindow::verifyAgainstOtherUnitKeepsTheUnitsImage() {
     QVERIFY(SameParameters(w.Image, editor));
     // The failure stays what the user is told, not the copy read's own "OK".
     QCOMPARE(w.Live.LabelHlaseni->text(), w.Messages.MsgVerifyError);
-    QCOMPARE(w.Sequencer().Display().Colour, StatusColour::Red);
-    QVERIFY(w.Sequencer().Display().MessageVisible);
+    QCOMPARE(w.Link()->Sequencer().Display().Colour, StatusColour::Red);
+    QVERIFY(w.Link()->Sequencer().Display().MessageVisible);
     QVERIFY(EntriesOf(HistoryKind::Programmed).empty());
     // A Verify that fails again while the unit still holds the same keeps nothing new.
     w.Commands.ButtonVerify->click();

@@ -304,8 +304,8 @@ void TestLanguage::everyTextWholeAndUncovered() {
         {MessageId::None, "Date and Time of printing:  31.12.2026    23:59:59 CEST", false},
     };
     for (const auto& status : statusTexts) {
-        w.Sequencer().ShowMessage(status.Message, status.Suffix, MessageTime);
-        w.OnTick();
+        w.Link()->Sequencer().ShowMessage(status.Message, status.Suffix, MessageTime);
+        w.Link()->OnTick();
         w.Live.LabelHlaseni->show();
         w.Live.CGaugeProgram->setVisible(status.Gauge);
         w.Live.LabelSpojeni->hide();
@@ -408,7 +408,7 @@ void TestLanguage::qtTextsAndErrorReasonsInLanguage() {
     QCOMPARE(question->ButtonTexts.value(QMessageBox::Cancel), cancel);
 
     // The port of COM2 has gone: choosing it again tells why it cannot be opened.
-    auto& port = dynamic_cast<FakeSerialPort&>(w.ComPort());
+    auto& port = dynamic_cast<FakeSerialPort&>(w.Link()->Port());
     port.OpenResult = PortOpenError::NotFound;
     const auto portBox = ReadNextBox(&w, QMessageBox::Ok);
     w.Commands.MenuComPort[1]->trigger();

@@ -254,7 +254,7 @@ private:
 // The window shown, with one tick run so that the live display shows what a silent port gives.
 bool ShowAfterTick(TFormHlav& w) {
     w.show();
-    w.OnTick();
+    w.Link()->OnTick();
     return QTest::qWaitForWindowExposed(&w);
 }
 
@@ -502,7 +502,7 @@ void TestPrint::headingByLanguage() {
     CurrentLanguage = LanguageOfNumber(language);
     w.ApplyLanguage();
     // A message on screen from before: the unit was being read.
-    w.Sequencer().ShowMessage(MessageId::MsgReading, std::string(), 0);
+    w.Link()->Sequencer().ShowMessage(MessageId::MsgReading, std::string(), 0);
     const QString pdf = output_.filePath(QStringLiteral("heading%1.pdf").arg(language));
     w.Printer.ChoosePrintTarget = [&]() -> std::optional<QString> { return pdf; };
     const QLocale locale = QLocale::system();
@@ -515,7 +515,7 @@ void TestPrint::headingByLanguage() {
     // The heading stays for the message time, and is printed as text.
     const QString printed = w.Live.LabelHlaseni->text();
     QVERIFY(w.Live.LabelHlaseni->isVisibleTo(&w));
-    QCOMPARE(w.Sequencer().State().MessageTicks, MessageTime);
+    QCOMPARE(w.Link()->Sequencer().State().MessageTicks, MessageTime);
     QVERIFY2(PdfText(pdf).contains(printed.simplified()), qPrintable(printed));
     if (heading.isEmpty()) {
         QCOMPARE(printed, w.Messages.MsgReading);
@@ -670,7 +670,7 @@ void TestPrint::coloursBackAfterPrint() {
                            after.value(it.key());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
     // The next tick, with the engine where it was, changes no colour either.
-    w.OnTick();
+    w.Link()->OnTick();
     QCOMPARE(w.ServoTable->RowLabelColour(4), lime);
     QCOMPARE(w.ServoTable->CellColour({4, 3}), lime);
     const QImage drawn = w.ServoTable->grab().toImage();

@@ -152,7 +152,7 @@ void TestStartup::newAsksWithYesNoCancel() {
     w.Session.Commit();
     // The link's tick sets the message line from the sequencer; held here, so that only New
     // decides about the line however long the box stays open on a busy machine.
-    w.Timer1->stop();
+    w.Link()->TickTimer()->stop();
     w.Live.LabelHlaseni->show();
     const WindowState before(w);
 
@@ -439,7 +439,7 @@ void TestStartup::closeKeepsEverySettingAndForeignKeys() {
         TFormHlav w;
         w.move(30, 40);
         w.resize(900, 700);
-        w.PortIndex = 6;
+        w.Link()->SetPortIndex(6);
         w.OnGerman();
         w.PageControl1->setCurrentIndex(2);
         w.Image.ServoTable(1, 9, 14) = 111;
@@ -460,7 +460,7 @@ void TestStartup::closeKeepsEverySettingAndForeignKeys() {
     TFormHlav again;
     QCOMPARE(again.pos(), QPoint(30, 40));
     QCOMPARE(again.size(), QSize(900, 700));
-    QCOMPARE(again.PortIndex, 6);
+    QCOMPARE(again.Link()->PortIndex(), 6);
     QCOMPARE(LanguageNumber(CurrentLanguage), 2);
     QVERIFY(again.Commands.MenuGerman->isChecked());
     QCOMPARE(again.ActivePage(), 2);
@@ -481,7 +481,7 @@ void TestStartup::firstRunDefaults() {
     const QRect screen = w.screen()->geometry();
     QCOMPARE(w.size(), QSize(986, 849));
     QCOMPARE(w.pos(), QPoint((screen.width() - 986) / 2, (screen.height() - 849) / 2));
-    QCOMPARE(w.PortIndex, 0);
+    QCOMPARE(w.Link()->PortIndex(), 0);
     QCOMPARE(LanguageNumber(CurrentLanguage), 0);
     QCOMPARE(w.ActivePage(), 0);
     QCOMPARE(w.General.LabelFile2->text(), QString());
@@ -668,7 +668,7 @@ void TestStartup::exitDuringTransferAsks() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.Commands.MenuProgram
         ->trigger(); // the scripted port never answers: the pass runs until it fails
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Program);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Program);
     QObject answering; // answers only during this test
     const auto seen = AnswerBoxes(&answering, QMessageBox::StandardButton(answer));
     w.close();
@@ -676,13 +676,13 @@ void TestStartup::exitDuringTransferAsks() {
     QCOMPARE(seen->Buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(w.isVisible(), !closedAtOnce);
     if (answer == QMessageBox::Yes) {
-        QCOMPARE(w.Sequencer().State().Mode, TransferMode::Idle);
+        QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Idle);
         QCOMPARE(w.Live.LabelHlaseni->text(), w.Messages.MsgProgramError);
         return;
     }
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Program);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Program);
     // The pass ends by its own time-outs; only after No does the window then close.
-    QTRY_COMPARE_WITH_TIMEOUT(w.Sequencer().State().Mode, TransferMode::Idle, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.Link()->Sequencer().State().Mode, TransferMode::Idle, 5000);
     QTest::qWait(3 * TFormHlav::TimerInterval);
     QCOMPARE(w.isVisible(), answer == QMessageBox::Cancel);
     QCOMPARE(seen->Count, 1);
@@ -707,7 +707,7 @@ void TestStartup::storedComPort() {
     QFETCH(int, portIndex);
     WriteText(ConfigFile(SettingsFileName), "[FORM_HLAV]\n" + stored + "\n");
     TFormHlav w;
-    QCOMPARE(w.PortIndex, portIndex);
+    QCOMPARE(w.Link()->PortIndex(), portIndex);
     for (int k = 0; k < TFormHlav::ComPortCount; ++k) // COM21 has no item: none is checked
         QCOMPARE(w.Commands.MenuComPort[k]->isChecked(), k == portIndex);
     w.close();

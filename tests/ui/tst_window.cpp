@@ -318,8 +318,8 @@ void TestWindow::windowCentredAndComPorts() {
     QCOMPARE(items[19]->text(), QStringLiteral("Com 20"));
     QVERIFY(items[20]->isSeparator());
     QCOMPARE(items.last(), w.Commands.MenuSerialDevices);
-    QCOMPARE(w.Timer1->interval(), 55);
-    QVERIFY(w.Timer1->isActive());
+    QCOMPARE(w.Link()->TickTimer()->interval(), 55);
+    QVERIFY(w.Link()->TickTimer()->isActive());
     QCOMPARE(w.SaveDialog1->defaultSuffix(), QStringLiteral("ign"));
 }
 
@@ -811,7 +811,7 @@ void TestWindow::wheelStepsOnlyTheFocusedEditor() {
     QVERIFY(focused->hasFocus());
     QCOMPARE(w.Image, before);
     QCOMPARE(w.Session.History.CurrentIndex(), startIndex);
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Idle);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Idle);
 
     TEditUpDown* now = scrolled.Focusable();
     now->setFocus(Qt::MouseFocusReason);
@@ -819,7 +819,7 @@ void TestWindow::wheelStepsOnlyTheFocusedEditor() {
     WheelNotch(now->Edit(), 1);
     QCOMPARE(scrolled.Position(), start + step);
     QCOMPARE(w.Session.History.CurrentIndex(), startIndex + 1);
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Program);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Program);
 }
 
 void TestWindow::focusStaysInEditorAfterCommand_data() {
@@ -1436,8 +1436,8 @@ void TestWindow::selectionSurvivesTickAndCommit() {
     w.ServoTable->SetCurrentCell({2, 2});
     w.ServoTable->SetSelection({2, 2, 5, 9});
     const QColor selected = DrawnGround(w.ServoTable, {4, 8});
-    w.OnTick();
-    w.OnTick();
+    w.Link()->OnTick();
+    w.Link()->OnTick();
     w.Image.servo(0).Cell(0, 0) = 7;
     w.Session.Commit(); // a refill from the image
     QCOMPARE(w.ServoTable->Selection(), std::optional(TableRect{2, 2, 5, 9}));
@@ -1567,7 +1567,7 @@ void TestWindow::tableOperationOnSelection() {
                 QCOMPARE(servo.Cell(r, c), before.servo(0).Cell(r, c));
     QCOMPARE(w.ServoTable->Position({3, 5}), cells[3]); // the table shows it at once
     QCOMPARE(w.Session.History.CurrentIndex(), 1);
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Program);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Program);
     QFETCH(int, clamped);
     if (clamped > 0)
         QVERIFY2(w.StatusBar1->currentMessage().contains(QString::number(clamped)),
@@ -1840,7 +1840,7 @@ void TestWindow::pasteThenUndoRestoresImage() {
         differing += w.Image.bytes()[i] != before.bytes()[i] ? 1 : 0;
     QCOMPARE(differing, 4);
     QCOMPARE(w.Session.History.CurrentIndex(), 1);
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Program);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Program);
     QCOMPARE(w.ServoTable->Selection(), std::optional(TableRect{4, 6, 5, 7}));
     w.Live.CheckBoxProgHned->setChecked(false);
     QTest::keyClick(w.ServoTable->Editor(), Qt::Key_Z, Qt::ControlModifier);
@@ -1869,7 +1869,7 @@ void TestWindow::replacedImageIsOneStep() {
     QCOMPARE(w.ServoTable->Position({0, 3}),
              dorv::CellShown(other.servo(1).Cell(0, 3), other.servo(1).PercentMode() != 0));
     QVERIFY(w.Commands.SpeedButtonZpet->isEnabled() && w.Commands.MenuZpet->isEnabled());
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Idle);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Idle);
 
     QTest::mouseClick(w.Commands.SpeedButtonZpet, Qt::LeftButton);
     QCOMPARE(w.Image, before);
@@ -1879,7 +1879,7 @@ void TestWindow::replacedImageIsOneStep() {
 
     w.Live.CheckBoxProgHned->setChecked(true);
     w.Session.ReplaceImage(other);
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Program);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Program);
     QCOMPARE(w.Session.History.CurrentIndex(), 1);
     w.Live.CheckBoxProgHned->setChecked(false);
 }
@@ -1966,7 +1966,7 @@ void TestWindow::heatMapColoursCellsAndIsKept() {
                 QVERIFY2(Contrast(text, w.ServoTable->CellColour({r, c})) >= 7.0,
                          qPrintable(w.ServoTable->CellColour({r, c}).name()));
         // The operating cell keeps a mark: an outline in lime around its own colour.
-        w.OnTick();
+        w.Link()->OnTick();
         const OperatingCell cell = w.OperatingCell;
         const QRect place = TServoTable::CellRect({cell.Row, cell.Column});
         const QImage drawn = w.ServoTable->grab().toImage();
@@ -2006,7 +2006,7 @@ void TestWindow::marksFromOutside() {
     QCOMPARE(table->grab().toImage().pixelColor(place.topLeft() + QPoint(2, 2)), orange);
     // The mark stays over refills and ticks, and its text shows as the cell's tooltip.
     w.Session.Commit();
-    w.OnTick();
+    w.Link()->OnTick();
     QCOMPARE(table->grab().toImage().pixelColor(place.topLeft() + QPoint(2, 2)), orange);
     QHelpEvent help(QEvent::ToolTip, place.center(), table->mapToGlobal(place.center()));
     QCoreApplication::sendEvent(table, &help);

@@ -67,7 +67,7 @@ void TestWindowCompareLink::compareWithUnitLeavesTheEditorAlone() {
     w.PageControl1->setCurrentIndex(1);
     const ParameterImage before = w.Image;
     w.Comparison->MenuCompareUnit->trigger();
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Read);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Read);
     QTRY_VERIFY_WITH_TIMEOUT(w.Comparison->Comparing(), PassTimeoutMs);
     QVERIFY(w.Image == before);
     QVERIFY(!w.Session.History.CanUndo());
@@ -123,16 +123,17 @@ void TestWindowCompareLink::verifyAgainstADifferingUnitOffersTheDifferences() {
     QTRY_VERIFY_WITH_TIMEOUT(t.Connected(), 5000);
     const ParameterImage before = w.Image;
     w.Commands.ButtonVerify->click();
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Verify);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Verify);
     QTRY_VERIFY_WITH_TIMEOUT(w.Comparison->DifferencesOffer(), PassTimeoutMs);
     QMessageBox* offer = w.Comparison->DifferencesOffer();
     QVERIFY(offer->text().startsWith(w.Messages.MsgVerifyError));
     // The tick went on: the history reads the unit's image into a copy meanwhile, and the
     // comparison shares that copy.
-    QVERIFY(w.Sequencer().State().Mode != TransferMode::Verify);
+    QVERIFY(w.Link()->Sequencer().State().Mode != TransferMode::Verify);
     offer->button(accepted ? QMessageBox::Yes : QMessageBox::No)->click();
     if (!accepted) {
-        QTRY_COMPARE_WITH_TIMEOUT(w.Sequencer().State().Mode, TransferMode::Idle, PassTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(w.Link()->Sequencer().State().Mode, TransferMode::Idle,
+                                  PassTimeoutMs);
         QTest::qWait(200);
         QVERIFY(!w.Comparison->Comparing());
         return;
@@ -156,7 +157,7 @@ void TestWindowCompareLink::damagingLineGivesNoCopyOfTheUnit() {
     w.Comparison->DifferencesOffer()->button(QMessageBox::Yes)->click();
     QTRY_COMPARE_WITH_TIMEOUT(w.StatusBar1->currentMessage(), w.Messages.MsgUnitCopyNotTaken,
                               PassTimeoutMs);
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Idle);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Idle);
     QVERIFY(!w.Comparison->Comparing());
     QVERIFY(w.Image == before);
     QTest::qWait(300); // a history entry would be written on the keeper's thread by now

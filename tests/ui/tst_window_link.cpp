@@ -34,8 +34,10 @@
 #include "ComPort.h"
 #include "EditUpDown.h"
 #include "EditorValues.h"
+#include "FakeSerialPort.h"
 #include "Hlav.h"
 #include "Jazyk1.h"
+#include "Monitor.h"
 #include "PortSystem.h"
 #include "PortsSection.h"
 #include "ServoTable.h"
@@ -121,8 +123,9 @@ private:
 
 // Waits until a Program pass and its Verify pass have ended well.
 bool WaitForProgrammed(TFormHlav& w) {
-    return QTest::qWaitFor([&] { return PassEndedOk(w) && w.Sequencer().State().ProgrammedOk; },
-                           PassTimeoutMs);
+    return QTest::qWaitFor(
+        [&] { return PassEndedOk(w) && w.Link()->Sequencer().State().ProgrammedOk; },
+        PassTimeoutMs);
 }
 
 QColor EditColour(QWidget* edit) {
@@ -148,6 +151,7 @@ private slots:
     void comItemsAndSerialDevices();
     void busyPortToldAsBusy();
     void signalDuringProgramLetsItFinish();
+    void unitLinkOnItsOwn();
 };
 
 void TestWindowLink::liveValuesAndRead() {
@@ -202,7 +206,7 @@ void TestWindowLink::changedCellProgramsAfterChange() {
     const int before = w.ServoTable->Position({0, 6});
     w.ServoTable->SetCurrentCell({0, 6});
     w.ServoTable->Editor()->stepUp(); // an up-down arrow: pack and commit
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Program);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Program);
     QCOMPARE(w.Live.LabelHlaseni->text(), w.Messages.MsgProgramming);
     QVERIFY(WaitForProgrammed(w));
     QVERIFY(t.sim->Stop());
@@ -229,13 +233,13 @@ void TestWindowLink::tableOperationProgramsOncePass() {
     w.AskTableAmount = [](const QString&, double) { return std::optional<double>(-40); };
     w.Commands.MenuTableAdd->trigger();
     QCOMPARE(w.Session.History.CurrentIndex(), historyBefore + 1);
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Program);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Program);
     QVERIFY(WaitForProgrammed(w));
     QTRY_COMPARE_WITH_TIMEOUT(w.General.LabelPocetProgramovani->text(),
                               w.Messages.MsgProgramCount + " 13", 3000);
     QTest::qWait(500);
     QCOMPARE(w.General.LabelPocetProgramovani->text(), w.Messages.MsgProgramCount + " 13");
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Idle);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Idle);
     QVERIFY(t.sim->Stop());
     QVERIFY(SameParameters(t.sim->SavedImage(), w.Image));
 }
@@ -249,7 +253,7 @@ void TestWindowLink::programThenUndoReachesUnit() {
     w.PageControl1->setCurrentIndex(2);
     w.ServoTable->SetCurrentCell({0, 2});
     w.ServoTable->Editor()->stepUp(); // recorded, not programmed: the box is clear
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Idle);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Idle);
     const ParameterImage changed = w.Image;
 
     w.Commands.ButtonProgram->click();
@@ -261,7 +265,7 @@ void TestWindowLink::programThenUndoReachesUnit() {
     w.Live.CheckBoxProgHned->setChecked(true);
     w.Commands.SpeedButtonZpet->click();
     QVERIFY(SameParameters(w.Image, start));
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Program);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Program);
     QVERIFY(WaitForProgrammed(w));
     QVERIFY(t.sim->Stop());
     const ParameterImage saved = t.sim->SavedImage();
@@ -329,7 +333,7 @@ void TestWindowLink::tpsCapture() {
     TFormHlav& w = *t.window;
     QTRY_VERIFY_WITH_TIMEOUT(t.Connected(), 5000);
     QTRY_VERIFY(w.Live.LabelTpsMon->text().startsWith(QStringLiteral("TP= %1 %=").arg(throttle)));
-    const int mv = w.Sequencer().Live().MonitorTpMv;
+    const int mv = w.Link()->Sequencer().Live().MonitorTpMv;
     QVERIFY2(std::abs(mv - (200 + 4750 * throttle / 100)) <= 5, qPrintable(QString::number(mv)));
     const Byte tps0 = w.Image.Tps0();
     const Byte tps100 = w.Image.Tps100();
@@ -357,9 +361,9 @@ void TestWindowLink::versionMismatchBoxStopsRead() {
     bool connectionKept = true;
     bool idleThroughout = true;
     BoxCloser closer(1500, [&] {
-        tickCounts.insert(w.Sequencer().State().TickCount);
+        tickCounts.insert(w.Link()->Sequencer().State().TickCount);
         connectionKept = connectionKept && w.Live.LabelSpojeni->isHidden();
-        idleThroughout = idleThroughout && w.Sequencer().State().Mode == TransferMode::Idle;
+        idleThroughout = idleThroughout && w.Link()->Sequencer().State().Mode == TransferMode::Idle;
     });
     w.Commands.ButtonRead->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.Texts.size(), 1, 3000);
@@ -372,8 +376,8 @@ void TestWindowLink::versionMismatchBoxStopsRead() {
     // The pass stopped at block 0: the unit's identity came in, nothing else, and no box follows.
     QTest::qWait(600);
     QCOMPARE(closer.Texts.size(), 1);
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Idle);
-    QCOMPARE(int(w.Sequencer().State().BlockCommand), 0x40);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Idle);
+    QCOMPARE(int(w.Link()->Sequencer().State().BlockCommand), 0x40);
     QVERIFY(w.Live.LabelHlaseni->isHidden());
     QVERIFY(w.Live.CGaugeProgram->isHidden());
     QCOMPARE(int(w.Image.FormatVersion()), 55);
@@ -390,7 +394,7 @@ void TestWindowLink::comMenuOpenErrorsAndUnplug() {
     BoxCloser closer(50);
 
     w.Commands.MenuComPort[2]->trigger();
-    QCOMPARE(w.PortIndex, 2);
+    QCOMPARE(w.Link()->PortIndex(), 2);
     QTRY_COMPARE(closer.Texts.size(), 1);
     // The reason goes on to name the serial devices that are present (this machine's own).
     QVERIFY2(closer.Texts[0].startsWith(w.Messages.MsgComOpenError + "\n" + missing +
@@ -401,9 +405,9 @@ void TestWindowLink::comMenuOpenErrorsAndUnplug() {
     QTRY_VERIFY_WITH_TIMEOUT(!w.Live.LabelSpojeni->isHidden(), 3000);
 
     // COM21 has no menu item: none is checked.
-    w.PortIndex = 20;
-    w.CloseComPort();
-    w.OpenComPort();
+    w.Link()->SetPortIndex(20);
+    w.Link()->ClosePort();
+    w.Link()->OpenPort();
     QTRY_COMPARE(closer.Texts.size(), 2);
     for (QAction* item : w.Commands.MenuComPort)
         QVERIFY(!item->isChecked());
@@ -414,7 +418,7 @@ void TestWindowLink::comMenuOpenErrorsAndUnplug() {
 
     // The adapter goes away: the port closes and the no-connection label shows, nothing else.
     t.sim->Stop(SIGKILL);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.ComPort().IsOpen(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Link()->Port().IsOpen(), 3000);
     QTRY_VERIFY_WITH_TIMEOUT(!w.Live.LabelSpojeni->isHidden(), 3000);
     QCOMPARE(closer.Texts.size(), 2);
 
@@ -423,7 +427,7 @@ void TestWindowLink::comMenuOpenErrorsAndUnplug() {
     QTRY_COMPARE_WITH_TIMEOUT(w.Live.LabelHlaseni->text(), w.Messages.MsgReadError, 4000);
     QCOMPARE(w.Live.LabelHlaseni->palette().color(QPalette::Window), QColor(Qt::red));
     QVERIFY(!w.Live.LabelHlaseni->isHidden());
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Idle);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Idle);
 }
 
 // The cable is pulled during a Read: the pass ends with its failure, the status bar says the
@@ -446,7 +450,7 @@ void TestWindowLink::cablePulledDuringReadThenDeviceReturns() {
 
     if (duringRead) {
         w.Commands.ButtonRead->click();
-        QCOMPARE(w.Sequencer().State().Mode, TransferMode::Read);
+        QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Read);
     }
     t.sim->Stop(SIGKILL);
     QTRY_VERIFY_WITH_TIMEOUT(w.LabelPortNote != nullptr, 3000);
@@ -458,7 +462,7 @@ void TestWindowLink::cablePulledDuringReadThenDeviceReturns() {
     QTRY_VERIFY_WITH_TIMEOUT(!w.Live.LabelSpojeni->isHidden(), 3000);
     QVERIFY(!w.Live.LabelRpm->isEnabled());
     QVERIFY(!w.Live.CGaugeRpm->isEnabled());
-    QVERIFY(w.PortWatch->isActive());
+    QVERIFY(w.Link()->WatchingForDevice());
     if (duringRead && !qEnvironmentVariableIsEmpty("DORV_KEEP_PORT_SHOTS")) {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -473,11 +477,11 @@ void TestWindowLink::cablePulledDuringReadThenDeviceReturns() {
     QVERIFY(!SameParameters(w.Image, unit)); // the failed Read applied nothing
 
     QVERIFY(t.RestartSim({"--rpm", "2500", "--load", t.Path("unit.bin")}));
-    QTRY_VERIFY_WITH_TIMEOUT(w.ComPort().IsOpen(), 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Link()->Port().IsOpen(), 4000);
     QTRY_VERIFY_WITH_TIMEOUT(t.Connected(), 4000);
     QTRY_COMPARE(w.Live.LabelRpm->text(), QStringLiteral("RPM = 2500 "));
     QVERIFY(w.Live.LabelRpm->isEnabled());
-    QVERIFY(!w.PortWatch->isActive());
+    QVERIFY(!w.Link()->WatchingForDevice());
     QCOMPARE(w.LabelPortNote->text(),
              QStringLiteral("Device %1 connected again").arg(t.sim->Link()));
     w.Commands.ButtonRead->click();
@@ -497,8 +501,9 @@ void TestWindowLink::comItemsAndSerialDevices() {
     emit w.Commands.MenuCom->aboutToShow();
     QCOMPARE(w.Commands.MenuComPort[4]->text(), "Com 5\t" + missing + " (absent)");
     // The pty the window has open counts as present, though the system lists no such port.
-    QCOMPARE(w.Commands.MenuComPort[w.PortIndex]->text(),
-             QStringLiteral("Com %1\t%2 (present)").arg(w.PortIndex + 1).arg(t.sim->Link()));
+    QCOMPARE(
+        w.Commands.MenuComPort[w.Link()->PortIndex()]->text(),
+        QStringLiteral("Com %1\t%2 (present)").arg(w.Link()->PortIndex() + 1).arg(t.sim->Link()));
     QCOMPARE(w.Commands.MenuComPort[4]->text().section('\t', 0, 0), QStringLiteral("Com 5"));
     QCOMPARE(w.Commands.MenuSerialDevices->text(), QStringLiteral("Serial devices…"));
     w.Commands.MenuGerman->trigger();
@@ -521,12 +526,12 @@ void TestWindowLink::comItemsAndSerialDevices() {
     QTRY_VERIFY(!w.findChild<QDialog*>(QStringLiteral("SerialDevicesDialog")));
 
     // A device chosen for COM5: stored in [PORTS] by its name and opened.
-    w.PortIndex = 4;
-    w.CloseComPort();
+    w.Link()->SetPortIndex(4);
+    w.Link()->ClosePort();
     SerialDevice chosen;
     chosen.Path = t.sim->Link().toStdString();
     w.MapDeviceToCurrentCom(chosen);
-    QVERIFY(w.ComPort().IsOpen());
+    QVERIFY(w.Link()->Port().IsOpen());
     QVERIFY(w.Commands.MenuComPort[4]->isChecked());
     QCOMPARE(ConfiguredPortDevice("COM5"), chosen.Path);
     QTRY_VERIFY(w.Live.LabelRpm->text().endsWith(QStringLiteral("= 1800 ")));
@@ -544,8 +549,8 @@ void TestWindowLink::busyPortToldAsBusy() {
                                       QStringLiteral(": the device is in use by another program")),
              qPrintable(closer.Texts[0]));
     QVERIFY(!closer.Texts[0].contains(QStringLiteral("permission")));
-    QVERIFY(!second.ComPort().IsOpen());
-    QVERIFY(t.window->ComPort().IsOpen());
+    QVERIFY(!second.Link()->Port().IsOpen());
+    QVERIFY(t.window->Link()->Port().IsOpen());
 }
 
 // A signal that comes during a Program pass closes the window only once the pass and its Verify
@@ -560,15 +565,65 @@ void TestWindowLink::signalDuringProgramLetsItFinish() {
     w.ServoTable->SetCurrentCell({2, 3});
     w.ServoTable->Editor()->SetPosition(w.ServoTable->Position({2, 3}) + 40);
     w.Commands.ButtonProgram->click();
-    QCOMPARE(w.Sequencer().State().Mode, TransferMode::Program);
+    QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Program);
     w.CloseForSignal();
     QVERIFY(w.isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), TFormHlav::SignalCloseWaitMs + 1000);
     QVERIFY(PassEndedOk(w));
-    QVERIFY(w.Sequencer().State().ProgrammedOk);
+    QVERIFY(w.Link()->Sequencer().State().ProgrammedOk);
     QVERIFY(t.sim->Stop());
     QVERIFY(!SameParameters(unit, w.Image));
     QVERIFY(SameParameters(t.sim->SavedImage(), w.Image));
+}
+
+// The link without a window, on a scripted port: a tick tells its live values before it tells
+// that it ended; a device that goes away is told once and watched for; a Program asked for while
+// the link is paused sends nothing until the pause ends, and starts then.
+void TestWindowLink::unitLinkOnItsOwn() {
+    WindowTestEnv env;
+    ParameterImage image;
+    SetDefaultParameters(image);
+    TUnitLink link(image, nullptr);
+    QStringList told;
+    const auto tell = [&told](const char* what) { return [&told, what] { told << what; }; };
+    connect(&link, &TUnitLink::PortOpened, &link, tell("opened"));
+    connect(&link, &TUnitLink::LiveValuesReceived, &link, tell("live"));
+    connect(&link, &TUnitLink::DisplayChanged, &link, tell("display"));
+    connect(&link, &TUnitLink::DeviceLost, &link, tell("lost"));
+    connect(&link, &TUnitLink::Ticked, &link, tell("tick"));
+    link.OpenPort();
+    QCOMPARE(told, QStringList{"opened"});
+    auto& port = dynamic_cast<testing::FakeSerialPort&>(link.Port());
+    MonitorReport report;
+    report.Rpm = 2600;
+    report.Version = ImageFormatVersion;
+    port.OnWrite = [&port, frame = EncodeMonitorFrame(report)](std::span<const Byte>) {
+        port.Queue(frame);
+    };
+    for (int tick = 0; tick < 3 * PollTicks && !told.contains("live"); ++tick)
+        link.OnTick();
+    QCOMPARE(told.mid(told.size() - 2), (QStringList{"live", "tick"}));
+    QCOMPARE(link.Sequencer().Live().MonitorRpm, 2600);
+
+    told.clear();
+    port.Sent.clear();
+    link.SetPaused(true);
+    link.StartProgram();
+    for (int tick = 0; tick < 2 * PollTicks; ++tick)
+        link.OnTick();
+    QVERIFY(port.Sent.empty());
+    QCOMPARE(link.Sequencer().State().Mode, TransferMode::Idle);
+    link.SetPaused(false);
+    QCOMPARE(link.Sequencer().State().Mode, TransferMode::Program);
+    QVERIFY(told.contains("display"));
+
+    told.clear();
+    port.PullCable();
+    link.OnTick();
+    link.OnTick();
+    QCOMPARE(told.count("lost"), 1);
+    QVERIFY(link.WatchingForDevice());
+    QVERIFY(!link.TransferRunning()); // the pass ended with the device
 }
 
 QTEST_MAIN(TestWindowLink)

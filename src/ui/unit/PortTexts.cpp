@@ -1,5 +1,5 @@
 // The texts of the port work in four languages: Com items, the device list, status notes.
-#include "PortTexts.h"
+#include "unit/PortTexts.h"
 
 #include "ComPort.h"
 #include "Jazyk2.h"
