@@ -400,8 +400,7 @@ private:
     // --- The link (HlavLink.cpp, Tune.cpp) ---
     // The link's signals to the parts that show and keep what it tells.
     void WireLink();
-    // The transfer line and the live values' greying after each tick; closes the window when
-    // Exit waited for the end of a pass.
+    // The transfer line and the live values' greying after each tick.
     void ShowLinkState();
     void ShowTransferDisplay();
     void ShowIdentity(const dorv::IdentityTexts& identity);
