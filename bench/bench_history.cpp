@@ -8,7 +8,7 @@
 #include <QTableView>
 
 #include "History.h"
-#include "HistoryWindow.h"
+#include "history/HistoryWindow.h"
 #include "Hlav.h"
 #include "StorageFiles.h"
 

@@ -29,12 +29,10 @@
 #include "About.h"
 #include "Cgauges.h"
 #include "Commands.h"
-#include "CompareView.h"
 #include "Cspin.h"
 #include "EditUpDown.h"
 #include "Glyphs.h"
 #include "Hints.h"
-#include "HistoryKeeper.h"
 #include "Jazyk1.h"
 #include "LiveDisplay.h"
 #include "LogPlayback.h"
@@ -44,6 +42,8 @@
 #include "MenuAction.h"
 #include "Placement.h"
 #include "ServoTable.h"
+#include "compare/CompareView.h"
+#include "history/HistoryKeeper.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TFormHlav::TFormHlav(QWidget* parent) : QMainWindow(parent) {
     StatusBar1->setFixedHeight(19);
     setStatusBar(StatusBar1);
     CreateMenus();
-    Comparison = new TCompareView(*this, *link_);
+    CreateComparison();
     client_->setMinimumSize(DesignWidth,
                             DesignHeight - menuBar()->sizeHint().height() - StatusBar1->height());
     CreateDialogs();
@@ -119,6 +119,40 @@ QStringList FileFilters(bool allFiles) {
 }
 
 } // namespace
+
+void TFormHlav::CreateComparison() {
+    TCompareFace face;
+    face.Window = this;
+    face.Session = &Session;
+    face.Pages = PageControl1;
+    face.PagesArea = ScrollBoxClient;
+    face.Table = [this] { return ServoTable; };
+    face.ActiveServo = [this] { return ActiveServo(); };
+    face.ShowStatusNote = [this](const QString& note) { ShowStatusNote(note); };
+    face.ChooseFile = [this] { return ChooseFile(OpenDialog1); };
+    face.ReadFile = [this](const QString& path) { return ReadParameterFileTold(path); };
+    face.KeepOnScreen = [this] { KeepOnScreen(); };
+    Comparison = new TCompareView(std::move(face), *link_);
+    Commands.MenuTools->addMenu(Comparison->MenuCompare);
+}
+
+void TFormHlav::CreateHistoryKeeper() {
+    THistoryFace face;
+    face.Window = this;
+    face.Session = &Session;
+    face.StatusBar = StatusBar1;
+    face.FileName = [this] { return General.LabelFile2->text(); };
+    face.ForgetFileName = [this] { General.LabelFile2->clear(); };
+    face.ChooseSaveFile = [this] { return ChooseFile(SaveDialog1); };
+    HistoryKeeper = new THistoryKeeper(std::move(face), *link_);
+    Commands.MenuFile->insertAction(Commands.MenuExit, HistoryKeeper->MenuHistory);
+    Commands.MenuFile->insertSeparator(Commands.MenuExit);
+    connect(HistoryKeeper, &THistoryKeeper::CompareRequested, this, &TFormHlav::ShowComparison);
+}
+
+void TFormHlav::ShowComparison(const dorv::ParameterImage& other, const QString& label) {
+    Comparison->ShowComparison(other, label);
+}
 
 void TFormHlav::CreateToolBar(QWidget* client) {
     Commands.CreateToolBar(client);

@@ -21,12 +21,12 @@
 #include "LogSample.h"
 #include "ParameterImage.h"
 #include "PortDiagnosis.h"
-#include "ReportPrinter.h"
 #include "SerialPort.h"
 #include "StorageFiles.h"
 #include "TableOperations.h"
 #include "TransferSequencer.h"
 #include "WindowCommands.h"
+#include "print/ReportPrinter.h"
 #include "unit/UnitLink.h"
 
 class QAction;
@@ -275,12 +275,12 @@ public:
     // The log texts, the replay's sign and the log dialog's filter in the current language.
     void ApplyLogLanguage();
 
-    // --- Comparison (CompareView.cpp) ---
+    // --- Comparison (compare/CompareView.*) ---
     // The panel of the differences between the image and another one, and Tools > Compare.
     TCompareView* Comparison = nullptr;
     // Compares the image with other (a history entry, a file, the unit), named by label.
     void ShowComparison(const dorv::ParameterImage& other, const QString& label);
-    // --- The image history (HistoryKeeper.cpp) ---
+    // --- The image history (history/HistoryKeeper.*) ---
     // Keeps what the window reads, programs and replaces in the history folder; File > History.
     THistoryKeeper* HistoryKeeper = nullptr;
 
@@ -353,6 +353,10 @@ private:
     void CreatePageRuzne();
     void CreateLiveValues(QWidget* client);
     void CreateMenus();
+    // The comparison's panel and Tools > Compare, given what it needs of the window.
+    void CreateComparison();
+    // The image history's keeper and File > History, given what it needs of the window.
+    void CreateHistoryKeeper();
     void CreateDialogs();
     void CreateEditors();
     void CreateServoTable();

@@ -17,10 +17,10 @@
 
 #include "Cgauges.h"
 #include "ComPort.h"
-#include "CompareView.h"
+#include "compare/CompareView.h"
 #include "ConfigFolder.h"
 #include "ErrorTexts.h"
-#include "HistoryKeeper.h"
+#include "history/HistoryKeeper.h"
 #include "Jazyk1.h"
 #include "LiveDisplay.h"
 #include "PortSystem.h"

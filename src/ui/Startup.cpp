@@ -19,17 +19,17 @@
 
 #include "Cgauges.h"
 #include "ComPort.h"
-#include "CompareView.h"
 #include "ConfigFolder.h"
 #include "ErrorTexts.h"
 #include "FileNotes.h"
 #include "Hints.h"
-#include "HistoryKeeper.h"
 #include "Jazyk1.h"
 #include "LazyFileDialog.h"
 #include "LiveDisplay.h"
 #include "Settings.h"
 #include "StorageFiles.h"
+#include "compare/CompareView.h"
+#include "history/HistoryKeeper.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ QString RefusalDetails(const QString& path, const QString& reason) {
 } // namespace
 
 void TFormHlav::FormCreate() {
-    HistoryKeeper = new THistoryKeeper(*this, *link_);
+    CreateHistoryKeeper();
     CreateEditors();
     Hints = dorv::InstallHintLine(this);
     WireEvents();

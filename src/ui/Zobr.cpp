@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLayout>
 
-#include "CompareView.h"
+#include "compare/CompareView.h"
 #include "Cspin.h"
 #include "ServoTable.h"
 

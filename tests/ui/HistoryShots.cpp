@@ -7,8 +7,8 @@
 #include <QTableView>
 
 #include "History.h"
-#include "HistoryKeeper.h"
-#include "HistoryWindow.h"
+#include "history/HistoryKeeper.h"
+#include "history/HistoryWindow.h"
 #include "Hlav.h"
 #include "Jazyk1.h"
 #include "WindowTestEnv.h"

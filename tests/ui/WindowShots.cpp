@@ -11,7 +11,7 @@
 #include <QMouseEvent>
 #include <QTabWidget>
 
-#include "CompareView.h"
+#include "compare/CompareView.h"
 #include "EditUpDown.h"
 #include "EditorValues.h"
 #include "Hlav.h"

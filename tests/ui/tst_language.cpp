@@ -30,7 +30,7 @@
 
 #include "AnsweredBoxes.h"
 #include "Cgauges.h"
-#include "CompareView.h"
+#include "compare/CompareView.h"
 #include "ErrorTexts.h"
 #include "Hlav.h"
 #include "Jazyk1.h"

@@ -17,7 +17,6 @@
 #include <QTreeWidget>
 
 #include "AnsweredBoxes.h"
-#include "CompareView.h"
 #include "EditUpDown.h"
 #include "EditorValues.h"
 #include "Hlav.h"
@@ -25,6 +24,7 @@
 #include "ServoTable.h"
 #include "StorageFiles.h"
 #include "WindowTestEnv.h"
+#include "compare/CompareView.h"
 
 using namespace dorv;
 using dorv::testing::AnswerBoxes;
@@ -324,7 +324,8 @@ void TestWindowCompare::compareWithFile() {
     w.FileChooser = [&](QFileDialog* dialog) { return dialog == w.OpenDialog1 ? path : QString(); };
     w.General.LabelFile2->setText(QStringLiteral("/kept.ign"));
     const int historyBefore = w.Session.History.CurrentIndex();
-    QVERIFY(w.Commands.MenuTools->findChild<QMenu*>(QStringLiteral("MenuCompare")));
+    QVERIFY(w.Commands.MenuTools->actions().contains(w.Comparison->MenuCompare->menuAction()));
+    QCOMPARE(w.Comparison->MenuCompare->objectName(), QStringLiteral("MenuCompare"));
     w.Comparison->MenuCompareFile->trigger();
     QVERIFY(w.Comparison->Comparing());
     QCOMPARE(w.Comparison->OtherLabel(), QStringLiteral("bench.ign"));

@@ -9,10 +9,10 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "CompareView.h"
+#include "compare/CompareView.h"
 #include "EditorValues.h"
 #include "History.h"
-#include "HistoryKeeper.h"
+#include "history/HistoryKeeper.h"
 #include "Hlav.h"
 #include "ServoTable.h"
 #include "SimWindow.h"

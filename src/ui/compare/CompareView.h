@@ -6,22 +6,46 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "CompareImages.h"
-#include "CompareTexts.h"
+#include "EditSession.h"
 #include "Jazyk2.h"
 #include "ParameterImage.h"
 #include "TransferSequencer.h"
+#include "compare/CompareTexts.h"
 
 class QAction;
 class QLabel;
+class QMainWindow;
 class QMenu;
 class QPushButton;
+class QScrollArea;
+class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TFormHlav;
+class TServoTable;
 class TUnitLink;
+
+// What the comparison needs of the window it sits in, and nothing more.
+struct TCompareFace {
+    QMainWindow* Window = nullptr;        // docks the panel, makes room for it, owns its boxes
+    dorv::EditSession* Session = nullptr; // the editor's image, and its replace for a taking
+    QTabWidget* Pages = nullptr;          // a difference shows its page
+    QScrollArea* PagesArea = nullptr;     // keeps its width beside the panel
+    // The servo table (made after the panel) and the servo it shows.
+    std::function<TServoTable*()> Table;
+    std::function<dorv::ServoIndex()> ActiveServo;
+    std::function<void(const QString& note)> ShowStatusNote; // empty clears
+    // The file to compare with, chosen in the Open dialog: empty when cancelled.
+    std::function<QString()> ChooseFile;
+    // Reads a parameter file; a refused one is told as Open tells it, and gives no value.
+    std::function<std::optional<dorv::ParameterImage>(const QString& path)> ReadFile;
+    // Keeps the window, grown for the panel, inside its screen.
+    std::function<void()> KeepOnScreen;
+};
 
 class TCompareView : public QDockWidget {
     Q_OBJECT
@@ -30,9 +54,10 @@ public:
     static constexpr int MarkLayer = 1;
     static const QColor MarkColour;
 
-    // Docked at the window's right, hidden; adds Tools > Compare to the window's menu. The panel's
-    // list and buttons are made at the first comparison (ShowComparison).
-    TCompareView(TFormHlav& window, TUnitLink& link);
+    // Docked at the face's window's right, hidden; makes Tools > Compare (MenuCompare), which
+    // the window places in its menu. The panel's list and buttons are made at the first
+    // comparison (ShowComparison).
+    TCompareView(TCompareFace face, TUnitLink& link);
 
     // Compares the editor's image with other, named by label in the list and the tooltips.
     void ShowComparison(const dorv::ParameterImage& other, const QString& label);
@@ -89,7 +114,7 @@ private:
     // The list, its labels and buttons, made for the first comparison; then their texts.
     void MakePanel();
     void ApplyPanelLanguage();
-    // The one way a taking reaches the editor: the window's commit path, one undo step.
+    // The one way a taking reaches the editor: the session's replace, one undo step.
     void CommitTaken(const dorv::ParameterImage& image);
     void Recompare();
     void FillList();
@@ -104,7 +129,10 @@ private:
     void MakeRoom();
     void GiveRoomBack();
 
-    TFormHlav& window_;
+    const dorv::ParameterImage& Image() const { return face_.Session->Image; }
+
+    TCompareFace face_;
+    QMainWindow& window_;
     TUnitLink& link_;
     dorv::CompareTexts texts_;
     bool comparing_ = false;

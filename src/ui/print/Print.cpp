@@ -1,5 +1,5 @@
 // The printed report: print view, heading, the window's controls printed as drawing on one page.
-#include "ReportPrinter.h"
+#include "print/ReportPrinter.h"
 
 #include "Hlav.h"
 

@@ -1,5 +1,5 @@
 // The texts of the comparison in four languages: its menu, its list, the names of the fields.
-#include "CompareTexts.h"
+#include "compare/CompareTexts.h"
 
 #include <QLocale>
 #include <QStringList>

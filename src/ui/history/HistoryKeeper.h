@@ -4,18 +4,34 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "EditSession.h"
 #include "History.h"
 #include "TransferSequencer.h"
 
 class QAction;
 class QLabel;
-class TFormHlav;
+class QStatusBar;
+class QWidget;
 class TUnitLink;
 class THistoryWindow;
+
+// What the history needs of the window it keeps for, and nothing more.
+struct THistoryFace {
+    QWidget* Window = nullptr; // owns the keeper and the history window
+    // The editor's image, a Read recorded as one undo step, a restore as one replace.
+    dorv::EditSession* Session = nullptr;
+    QStatusBar* StatusBar = nullptr; // shows the note of a failed write
+    // The parameter file the editor's image came from (empty when none), and forgetting it.
+    std::function<QString()> FileName;
+    std::function<void()> ForgetFileName;
+    // The file a history entry is saved as, chosen in the Save dialog: empty when cancelled.
+    std::function<QString()> ChooseSaveFile;
+};
 
 // Keeps the images the window sees in the history folder (HistoryFolderPath() as it stands when
 // the window is made). Entries are written on the writer's thread, so a transfer never waits for
@@ -23,7 +39,8 @@ class THistoryWindow;
 class THistoryKeeper : public QObject {
     Q_OBJECT
 public:
-    THistoryKeeper(TFormHlav& window, TUnitLink& link);
+    // Makes File > History (MenuHistory), which the window places in its menu.
+    THistoryKeeper(THistoryFace face, TUnitLink& link);
     ~THistoryKeeper() override;
 
     // What the link tells, after the window has shown it: the live values (the programming
@@ -47,6 +64,10 @@ public:
     // The status bar's note of a failed write; made on the first failure.
     QLabel* LabelHistoryNote = nullptr;
 
+signals:
+    // The history window's Compare: the editor's image with an entry, named by label.
+    void CompareRequested(const dorv::ParameterImage& other, const QString& label);
+
 private:
     void Keep(dorv::HistoryKind kind, const dorv::ParameterImage& image);
     dorv::HistoryWriter& Writer();
@@ -57,7 +78,9 @@ private:
     void MarkHeld(const dorv::ParameterImage& image);
     bool Held(const dorv::ParameterImage& image) const;
 
-    TFormHlav& window_;
+    const dorv::ParameterImage& Image() const { return face_.Session->Image; }
+
+    THistoryFace face_;
     TUnitLink& link_;
     QString folder_;
     std::unique_ptr<dorv::HistoryWriter> writer_;

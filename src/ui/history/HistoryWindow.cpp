@@ -1,5 +1,5 @@
 // File > History: the image history's entries, newest first, with their filters and commands.
-#include "HistoryWindow.h"
+#include "history/HistoryWindow.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

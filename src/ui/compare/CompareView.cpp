@@ -1,12 +1,13 @@
 // TCompareView: the comparison of the editor's image with another image, as marks on the servo
 // table and a list, with "take the other value".
-#include "CompareView.h"
+#include "compare/CompareView.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,11 +20,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "Hlav.h"
 #include "Jazyk1.h"
 #include "MakeControls.h"
 #include "MenuAction.h"
 #include "ServoTable.h"
+#include "unit/UnitLink.h"
 
 namespace {
 
@@ -36,15 +37,15 @@ constexpr int NoDifference = -1;
 
 const QColor TCompareView::MarkColour{230, 100, 0};
 
-TCompareView::TCompareView(TFormHlav& window, TUnitLink& link)
-    : QDockWidget(&window), window_(window), link_(link),
+TCompareView::TCompareView(TCompareFace face, TUnitLink& link)
+    : QDockWidget(face.Window), face_(std::move(face)), window_(*face_.Window), link_(link),
       texts_(dorv::CompareTextsFor(dorv::CurrentLanguage)) {
     setObjectName(QStringLiteral("DockComparison"));
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                 QDockWidget::DockWidgetFloatable);
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
 
-    MenuCompare = window_.Commands.MenuTools->addMenu(QString());
+    MenuCompare = new QMenu(this);
     MenuCompare->setObjectName(QStringLiteral("MenuCompare"));
     MenuCompareUnit = dorv::MakeAction(MenuCompare, "MenuCompareUnit", QString());
     MenuCompareFile = dorv::MakeAction(MenuCompare, "MenuCompareFile", QString());
@@ -129,7 +130,7 @@ void TCompareView::ShowComparison(const dorv::ParameterImage& other, const QStri
     other_ = other;
     label_ = label;
     otherIsUnit_ = false;
-    given_.assign(1, window_.Image);
+    given_.assign(1, Image());
     comparing_ = true;
     Recompare();
     ShowTitles();
@@ -148,7 +149,7 @@ void TCompareView::CloseComparison() {
     comparison_ = {};
     given_.clear();
     markedServo_ = dorv::NoServo;
-    window_.ServoTable->ClearCellMarks(MarkLayer);
+    face_.Table()->ClearCellMarks(MarkLayer);
     ListDifferences->clear();
     hide();
     GiveRoomBack();
@@ -162,25 +163,25 @@ void TCompareView::closeEvent(QCloseEvent* event) {
 void TCompareView::FollowEditor() {
     if (!comparing_)
         return;
-    if (window_.Image != comparedEditor_)
+    if (Image() != comparedEditor_)
         Recompare();
-    else if (markedServo_ != window_.ActiveServo())
+    else if (markedServo_ != face_.ActiveServo())
         ShowMarks();
 }
 
 void TCompareView::Recompare() {
-    comparison_ = dorv::CompareImages(window_.Image, other_);
-    dorv::KeepGivenFields(comparison_, window_.Image, given_);
-    comparedEditor_ = window_.Image;
+    comparison_ = dorv::CompareImages(Image(), other_);
+    dorv::KeepGivenFields(comparison_, Image(), given_);
+    comparedEditor_ = Image();
     FillList();
     ShowMarks();
 }
 
 void TCompareView::ShowMarks() {
-    TServoTable* table = window_.ServoTable;
+    TServoTable* table = face_.Table();
     table->ClearCellMarks(MarkLayer);
-    markedServo_ = window_.ActiveServo();
-    const bool percent = window_.Image.servo(markedServo_).PercentMode() != 0;
+    markedServo_ = face_.ActiveServo();
+    const bool percent = Image().servo(markedServo_).PercentMode() != 0;
     for (const dorv::ImageDifference& d : comparison_.Differences) {
         const std::optional<dorv::TableCell> cell = dorv::TableCellOf(d);
         if (d.Servo != markedServo_ || !cell)
@@ -211,8 +212,7 @@ void TCompareView::FillList() {
     const auto& differences = comparison_.Differences;
     for (std::size_t i = 0; i < differences.size(); ++i) {
         const dorv::ImageDifference& d = differences[i];
-        const bool percent =
-            d.Servo != dorv::NoServo && window_.Image.servo(d.Servo).PercentMode() != 0;
+        const bool percent = d.Servo != dorv::NoServo && Image().servo(d.Servo).PercentMode() != 0;
         auto* item = new QTreeWidgetItem(groups[static_cast<int>(dorv::GroupOf(d.Field))],
                                          {dorv::DifferenceName(d, texts_),
                                           dorv::DifferenceValue(d, d.Mine, percent, texts_),
@@ -264,19 +264,19 @@ void TCompareView::Take(dorv::TakeScope scope) {
             return;
         chosen = dorv::DifferencesIn(comparison_.Differences, *current, scope);
     }
-    dorv::ParameterImage taken = window_.Image;
+    dorv::ParameterImage taken = Image();
     const int changed = dorv::TakeOtherValues(taken, other_, chosen);
     if (changed == 0)
         return;
     given_.push_back(taken);
     CommitTaken(taken);
-    given_.back() = window_.Image; // as the commit normalised it
+    given_.back() = Image(); // as the commit normalised it
     FollowEditor();
-    window_.ShowStatusNote(texts_.Taken.arg(changed).arg(label_));
+    face_.ShowStatusNote(texts_.Taken.arg(changed).arg(label_));
 }
 
 void TCompareView::CommitTaken(const dorv::ParameterImage& image) {
-    window_.Session.ReplaceImage(image);
+    face_.Session->ReplaceImage(image);
 }
 
 // Activating a difference shows it: its page, and on a servo table its cell.
@@ -285,10 +285,10 @@ void TCompareView::GoToDifference(QTreeWidgetItem* item) {
     if (index < 0 || index >= static_cast<int>(comparison_.Differences.size()))
         return;
     const dorv::ImageDifference& d = comparison_.Differences[static_cast<std::size_t>(index)];
-    window_.PageControl1->setCurrentIndex(d.Servo == dorv::NoServo ? 0 : d.Servo + 1);
+    face_.Pages->setCurrentIndex(d.Servo == dorv::NoServo ? 0 : d.Servo + 1);
     if (const std::optional<dorv::TableCell> cell = dorv::TableCellOf(d);
-        cell && window_.ServoTable->IsCellShown(*cell))
-        window_.ServoTable->SetCurrentCell(*cell);
+        cell && face_.Table()->IsCellShown(*cell))
+        face_.Table()->SetCurrentCell(*cell);
 }
 
 void TCompareView::CompareWithUnit() {
@@ -296,21 +296,21 @@ void TCompareView::CompareWithUnit() {
     // Verify too).
     unitCopyAsked_ = link_.RequestUnitCopy();
     if (unitCopyAsked_)
-        window_.ShowStatusNote(texts_.ReadingUnit);
+        face_.ShowStatusNote(texts_.ReadingUnit);
 }
 
 void TCompareView::ReadReplacedImage() {
     // Its values are the editor's own, not edits.
     if (!comparing_)
         return;
-    given_.push_back(window_.Image);
+    given_.push_back(Image());
     Recompare();
 }
 
 void TCompareView::TakeUnitCopy(const dorv::ParameterImage& copy) {
     if (!unitCopyAsked_)
         return;
-    window_.ShowStatusNote({});
+    face_.ShowStatusNote({});
     ShowComparison(copy, texts_.Unit);
     otherIsUnit_ = true;
 }
@@ -318,7 +318,7 @@ void TCompareView::TakeUnitCopy(const dorv::ParameterImage& copy) {
 void TCompareView::PassEnded(const dorv::PassOutcome& outcome) {
     if (outcome.Pass == dorv::PassKind::UnitCopy) {
         if (!outcome.Ok && unitCopyAsked_)
-            window_.ShowStatusNote({}); // the read's failure shows on the transfer line
+            face_.ShowStatusNote({}); // the read's failure shows on the transfer line
         unitCopyAsked_ = false;
     } else if ((outcome.Pass == dorv::PassKind::Verify ||
                 outcome.Pass == dorv::PassKind::Program) &&
@@ -338,10 +338,11 @@ void TCompareView::OfferDifferences() {
 
 void TCompareView::OpenDifferencesOffer() {
     offerPosted_ = false;
-    offer_ =
-        new QMessageBox(QMessageBox::Warning, window_.windowTitle(),
-                        window_.Messages.MsgVerifyError + QLatin1Char('\n') + texts_.UnitDiffers,
-                        QMessageBox::Yes | QMessageBox::No, &window_);
+    offer_ = new QMessageBox(
+        QMessageBox::Warning, window_.windowTitle(),
+        dorv::MessageFor(&dorv::LanguageMessages::MsgVerifyError, dorv::CurrentLanguage) +
+            QLatin1Char('\n') + texts_.UnitDiffers,
+        QMessageBox::Yes | QMessageBox::No, &window_);
     offer_->setObjectName(QStringLiteral("BoxDifferencesOffer"));
     offer_->setInformativeText(texts_.ShowDifferences);
     offer_->setDefaultButton(QMessageBox::Yes);
@@ -354,10 +355,10 @@ void TCompareView::OpenDifferencesOffer() {
 }
 
 void TCompareView::CompareWithFile() {
-    const QString path = window_.ChooseFile(window_.OpenDialog1);
+    const QString path = face_.ChooseFile();
     if (path.isEmpty())
         return;
-    if (const std::optional<dorv::ParameterImage> file = window_.ReadParameterFileTold(path))
+    if (const std::optional<dorv::ParameterImage> file = face_.ReadFile(path))
         ShowComparison(*file, QFileInfo(path).fileName());
 }
 
@@ -401,10 +402,10 @@ void TCompareView::MakeRoom() {
     const int before = window_.width();
     const int separator = window_.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
     window_.resize(before + PanelWidth + separator, window_.height());
-    window_.KeepOnScreen();
+    face_.KeepOnScreen();
     grownBy_ = std::max(0, window_.width() - before);
     // The pages keep their whole width (no horizontal scroll bar); the panel takes the rest.
-    const QScrollArea* pages = window_.ScrollBoxClient;
+    const QScrollArea* pages = face_.PagesArea;
     const QScrollBar* bar = pages->verticalScrollBar();
     const int pagesWidth =
         pages->widget()->minimumWidth() + (bar->isVisible() ? bar->sizeHint().width() : 0);
@@ -417,8 +418,4 @@ void TCompareView::GiveRoomBack() {
     if (grownBy_ > 0 && !window_.isMaximized() && !window_.isFullScreen())
         window_.resize(window_.width() - grownBy_, window_.height());
     grownBy_ = 0;
-}
-
-void TFormHlav::ShowComparison(const dorv::ParameterImage& other, const QString& label) {
-    Comparison->ShowComparison(other, label);
 }

@@ -1,5 +1,5 @@
 // The main window's image history: what it keeps when, File > History, and failed writes.
-#include "HistoryKeeper.h"
+#include "history/HistoryKeeper.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -13,11 +13,11 @@
 #include "CompareImages.h"
 #include "ErrorTexts.h"
 #include "Hints.h"
-#include "HistoryWindow.h"
-#include "Hlav.h"
 #include "Jazyk1.h"
 #include "LiveDisplay.h"
 #include "MenuAction.h"
+#include "history/HistoryWindow.h"
+#include "unit/UnitLink.h"
 
 using dorv::HistoryKind;
 using dorv::LanguageTexts;
@@ -41,14 +41,13 @@ const LanguageTexts HistoryNotKept = {
 
 } // namespace
 
-THistoryKeeper::THistoryKeeper(TFormHlav& window, TUnitLink& link)
-    : QObject(&window), window_(window), link_(link), folder_(dorv::HistoryFolderPath()) {
+THistoryKeeper::THistoryKeeper(THistoryFace face, TUnitLink& link)
+    : QObject(face.Window), face_(std::move(face)), link_(link),
+      folder_(dorv::HistoryFolderPath()) {
     setObjectName(QStringLiteral("HistoryKeeper"));
-    MenuHistory = new QAction(MenuHistoryText[1], window.Commands.MenuFile);
+    MenuHistory = new QAction(MenuHistoryText[1], this);
     MenuHistory->setObjectName(QStringLiteral("MenuHistory"));
     MenuHistory->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    window.Commands.MenuFile->insertAction(window.Commands.MenuExit, MenuHistory);
-    window.Commands.MenuFile->insertSeparator(window.Commands.MenuExit);
     connect(MenuHistory, &QAction::triggered, this, &THistoryKeeper::ShowHistory);
 }
 
@@ -63,11 +62,11 @@ void THistoryKeeper::TakeLiveValues(const dorv::MonitorValues& values) {
 
 void THistoryKeeper::ReadReplacedImage(const dorv::ParameterImage& before) {
     // Parameters the Read did not change are not lost: they are the read entry's.
-    if (!Held(before) && dorv::ParameterFileText(before) != dorv::ParameterFileText(window_.Image))
+    if (!Held(before) && dorv::ParameterFileText(before) != dorv::ParameterFileText(Image()))
         Keep(HistoryKind::BeforeRead, before);
-    readImage_ = window_.Image;
+    readImage_ = Image();
     // The Read is one undo step; the unit holds the image already, so nothing is programmed.
-    window_.Session.RecordFromUnit();
+    face_.Session->RecordFromUnit();
 }
 
 void THistoryKeeper::TakeUnitCopy(const dorv::ParameterImage& copy) {
@@ -87,7 +86,7 @@ void THistoryKeeper::PassEnded(const dorv::PassOutcome& outcome) {
         Keep(HistoryKind::Read, *readImage_);
     readImage_.reset();
     if (outcome.Pass == dorv::PassKind::Program && outcome.Ok)
-        Keep(HistoryKind::Programmed, window_.Image);
+        Keep(HistoryKind::Programmed, Image());
     if (!outcome.Ok && outcome.UnitDiffered && outcome.Pass != dorv::PassKind::UnitCopy) {
         failureShown_ = link_.Display();
         unitCopyWanted_ = link_.RequestUnitCopy();
@@ -95,8 +94,8 @@ void THistoryKeeper::PassEnded(const dorv::PassOutcome& outcome) {
 }
 
 void THistoryKeeper::KeepBeforeReplace(HistoryKind kind) {
-    if (!Held(window_.Image))
-        Keep(kind, window_.Image);
+    if (!Held(Image()))
+        Keep(kind, Image());
 }
 
 void THistoryKeeper::Keep(HistoryKind kind, const dorv::ParameterImage& image) {
@@ -105,7 +104,7 @@ void THistoryKeeper::Keep(HistoryKind kind, const dorv::ParameterImage& image) {
     record.Image = image;
     record.Time = QDateTime::currentDateTime();
     record.ProgramCount = programCount_;
-    record.FileName = window_.General.LabelFile2->text();
+    record.FileName = face_.FileName();
     Writer().Queue(std::move(record));
 }
 
@@ -144,10 +143,10 @@ void THistoryKeeper::ShowFailure() {
     if (!failure_)
         return;
     if (!LabelHistoryNote) {
-        LabelHistoryNote = new QLabel(window_.StatusBar1);
+        LabelHistoryNote = new QLabel(face_.StatusBar);
         LabelHistoryNote->setObjectName(QStringLiteral("LabelHistoryNote"));
         dorv::SetRoleColour(LabelHistoryNote, QPalette::Window, Qt::yellow);
-        window_.StatusBar1->addPermanentWidget(LabelHistoryNote);
+        face_.StatusBar->addPermanentWidget(LabelHistoryNote);
     }
     const dorv::Language language = dorv::CurrentLanguage;
     const QString reason = failure_->FolderBusy
@@ -170,11 +169,11 @@ bool THistoryKeeper::Held(const dorv::ParameterImage& image) const {
 void THistoryKeeper::ShowHistory() {
     if (!FormHistory) {
         FormHistory = new THistoryWindow(
-            folder_, [this] { return window_.Image; }, &window_);
-        FormHistory->ChooseSaveFile = [this] { return window_.ChooseFile(window_.SaveDialog1); };
+            folder_, [this] { return Image(); }, face_.Window);
+        FormHistory->ChooseSaveFile = face_.ChooseSaveFile;
         connect(FormHistory, &THistoryWindow::RestoreRequested, this, &THistoryKeeper::Restore);
-        connect(FormHistory, &THistoryWindow::CompareRequested, &window_,
-                &TFormHlav::ShowComparison);
+        connect(FormHistory, &THistoryWindow::CompareRequested, this,
+                &THistoryKeeper::CompareRequested);
     }
     FormHistory->ApplyLanguage(dorv::CurrentLanguage);
     FormHistory->Reload();
@@ -185,8 +184,8 @@ void THistoryKeeper::ShowHistory() {
 
 // As Open loads a file: one undoable change; the editor shows no file, as after a Read.
 void THistoryKeeper::Restore(const dorv::ParameterImage& image) {
-    window_.Session.ReplaceImage(image);
-    window_.General.LabelFile2->clear();
+    face_.Session->ReplaceImage(image);
+    face_.ForgetFileName();
     MarkHeld(image);
 }
 
