@@ -18,6 +18,7 @@
 #include "ProcessStatus.h"
 #include "ScriptedUnit.h"
 #include "WindowTestEnv.h"
+#include "print/ReportPrinter.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void BM_PrintServoPage(benchmark::State& state) {
         state.SkipWithError("the scripted unit did not connect");
         return;
     }
-    window.Printer.ChoosePrintTarget = [&]() -> std::optional<QString> { return pdf; };
+    window.Printer->ChoosePrintTarget = [&]() -> std::optional<QString> { return pdf; };
 
     // The first print of the run loads what printing needs (the PDF engine, the fonts to embed):
     // timed on its own, and counted in the memory figure.
@@ -55,11 +56,11 @@ void BM_PrintServoPage(benchmark::State& state) {
     const long idleKb = StatusKb("VmRSS");
     QElapsedTimer first;
     first.start();
-    window.OnPrint();
+    window.Printer->Print();
     state.counters["first_print_ms"] = static_cast<double>(first.nsecsElapsed()) / 1e6;
     QApplication::processEvents();
     for (auto _ : state)
-        window.OnPrint();
+        window.Printer->Print();
     const long peakKb = StatusKb("VmHWM");
 
     state.counters["pdf_kB"] = static_cast<double>(QFileInfo(pdf).size()) / 1024.0;

@@ -44,6 +44,7 @@
 #include "ServoTable.h"
 #include "compare/CompareView.h"
 #include "history/HistoryKeeper.h"
+#include "print/ReportPrinter.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ TFormHlav::TFormHlav(QWidget* parent) : QMainWindow(parent) {
     StatusBar1->setFixedHeight(19);
     setStatusBar(StatusBar1);
     CreateMenus();
+    CreatePrinter();
     CreateComparison();
     client_->setMinimumSize(DesignWidth,
                             DesignHeight - menuBar()->sizeHint().height() - StatusBar1->height());
@@ -134,6 +136,37 @@ void TFormHlav::CreateComparison() {
     face.KeepOnScreen = [this] { KeepOnScreen(); };
     Comparison = new TCompareView(std::move(face), *link_);
     Commands.MenuTools->addMenu(Comparison->MenuCompare);
+}
+
+void TFormHlav::CreatePrinter() {
+    TPrintFace face;
+    face.Window = this;
+    face.Client = client_;
+    face.Heading = Live.LabelHlaseni;
+    face.ProgressGauge = Live.CGaugeProgram;
+    face.Pages = PageControl1;
+    face.Table = [this] { return ServoTable; };
+    face.OperationControls = [this] {
+        std::vector<QWidget*> operation{
+            StatusBar1,        General.ImageLogo,  Commands.GroupBoxToolBar,
+            Live.LabelSpojeni, ButtonMinus,        ButtonPlus,
+            CheckBoxAll,       General.ButtonTps0, General.ButtonTps100,
+            Live.CGaugeRpm,    Live.CGaugeTps};
+        operation.insert(operation.end(), CSpinButtonColumn.begin(), CSpinButtonColumn.end());
+        return operation;
+    };
+    face.UpDowns = [this] {
+        return std::vector<TEditUpDown*>{General.UpDownTps0, General.UpDownTps100, UpDownHystMv,
+                                         UpDownHystRpm};
+    };
+    face.ShowEditors = [this] { ShowServoEditors(); };
+    face.PrintViewEnded = [this] {
+        if (highlightedCell_)
+            HighlightOperatingCell(*highlightedCell_, true);
+    };
+    Printer = new TReportPrinter(std::move(face), *link_);
+    Commands.MenuFile->insertAction(Commands.MenuExit, Printer->MenuPrint);
+    Commands.MenuFile->insertSeparator(Commands.MenuExit);
 }
 
 void TFormHlav::CreateHistoryKeeper() {
@@ -220,7 +253,7 @@ void TFormHlav::WireEvents() {
     connect(Commands.SpeedButtonNew, &QToolButton::clicked, Commands.MenuNew, &QAction::trigger);
     connect(Commands.SpeedButtonOpen, &QToolButton::clicked, Commands.MenuOpen, &QAction::trigger);
     connect(Commands.SpeedButtonSave, &QToolButton::clicked, Commands.MenuSave, &QAction::trigger);
-    connect(Commands.SpeedButtonPrint, &QToolButton::clicked, Commands.MenuPrint,
+    connect(Commands.SpeedButtonPrint, &QToolButton::clicked, Printer->MenuPrint,
             &QAction::trigger);
     connect(Commands.SpeedButtonZpet, &QToolButton::clicked, this, &TFormHlav::OnUndo);
     connect(Commands.SpeedButtonZnovu, &QToolButton::clicked, this, &TFormHlav::OnRedo);
@@ -231,7 +264,6 @@ void TFormHlav::WireEvents() {
     connect(Commands.MenuNew, &QAction::triggered, this, &TFormHlav::OnNew);
     connect(Commands.MenuOpen, &QAction::triggered, this, &TFormHlav::OnOpen);
     connect(Commands.MenuSave, &QAction::triggered, this, &TFormHlav::OnSave);
-    connect(Commands.MenuPrint, &QAction::triggered, this, &TFormHlav::OnPrint);
     connect(Commands.MenuExit, &QAction::triggered, this, &TFormHlav::OnExit);
     connect(Commands.MenuRead, &QAction::triggered, this, &TFormHlav::OnRead);
     connect(Commands.MenuVerify, &QAction::triggered, this, &TFormHlav::OnVerify);
@@ -463,8 +495,9 @@ bool TFormHlav::eventFilter(QObject* watched, QEvent* event) {
     if (!target || target->window() != this)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (Commands.IsMenuShortcut(key) ||
-        HistoryKeeper->MenuHistory->shortcut() == QKeySequence(key->keyCombination()))
+    const QKeySequence pressed(key->keyCombination());
+    if (Commands.IsMenuShortcut(key) || Printer->MenuPrint->shortcut() == pressed ||
+        HistoryKeeper->MenuHistory->shortcut() == pressed)
         return true; // override: left unaccepted, so the menu's shortcut runs; key press: dropped
     if (type == QEvent::KeyPress && watched == Live.CheckBoxProgHned &&
         (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {

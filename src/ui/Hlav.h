@@ -26,7 +26,7 @@
 #include "TableOperations.h"
 #include "TransferSequencer.h"
 #include "WindowCommands.h"
-#include "print/ReportPrinter.h"
+
 #include "unit/UnitLink.h"
 
 class QAction;
@@ -61,6 +61,7 @@ class TFormAbout;
 class TEditUpDown;
 class TServoTable;
 class TCompareView;
+class TReportPrinter;
 
 // The parts (docs/architecture.md): Session (the image, undo and the path of every change),
 // Commands (toolbar and menus), General (the general page), the servo editors with ServoTable,
@@ -284,8 +285,9 @@ public:
     // Keeps what the window reads, programs and replaces in the history folder; File > History.
     THistoryKeeper* HistoryKeeper = nullptr;
 
-    // --- Printed report (Print.cpp) ---
-    TReportPrinter Printer{*this};
+    // --- Printed report (print/ReportPrinter.h) ---
+    // The print view and the printed page; File > Print.
+    TReportPrinter* Printer = nullptr;
 
 public slots:
     // Event handlers, named after what they handle; the comment names the designed control.
@@ -312,7 +314,6 @@ public slots:
     void OnNew();                      // File > New
     void OnOpen();                     // File > Open
     void OnSave();                     // File > Save
-    void OnPrint();                    // File > Print
     void OnRead();                     // Ignition > Read
     void OnVerify();                   // Ignition > Verify
     void OnProgram();                  // Ignition > Program
@@ -357,6 +358,8 @@ private:
     void CreateComparison();
     // The image history's keeper and File > History, given what it needs of the window.
     void CreateHistoryKeeper();
+    // The report printer and File > Print, given what it needs of the window.
+    void CreatePrinter();
     void CreateDialogs();
     void CreateEditors();
     void CreateServoTable();
@@ -470,8 +473,4 @@ private:
     void ShowTableChart();
     std::int64_t chartOriginMs_ = 0;
     int chartReplayIndex_ = -1;
-
-    // --- Printed report (Print.cpp) ---
-    void ShowPrintHeading();
-    friend class TReportPrinter; // prints the client area and sets the print view on its controls
 };

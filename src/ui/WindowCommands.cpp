@@ -92,9 +92,6 @@ void TWindowCommands::CreateMenus(QMenuBar* bar) {
     MenuFile->addSeparator();
     MenuSave = MakeAction(MenuFile, "MenuSave", QStringLiteral("&Save"), QKeySequence(Qt::Key_F2));
     MenuFile->addSeparator();
-    MenuPrint = MakeAction(MenuFile, "MenuPrint", QStringLiteral("&Print"),
-                           QKeySequence(Qt::CTRL | Qt::Key_P));
-    MenuFile->addSeparator();
     MenuExit = MakeAction(MenuFile, "MenuExit", QStringLiteral("E&xit"));
 
     MenuCom = bar->addMenu(QStringLiteral("&Com"));
@@ -228,7 +225,7 @@ void TWindowCommands::FitToolBar() {
 bool TWindowCommands::IsMenuShortcut(const QKeyEvent* event) const {
     const QKeySequence pressed(event->keyCombination());
     for (const QAction* item :
-         {MenuNew, MenuOpen, MenuSave, MenuPrint, MenuRead, MenuVerify, MenuProgram, MenuToolsMinus,
+         {MenuNew, MenuOpen, MenuSave, MenuRead, MenuVerify, MenuProgram, MenuToolsMinus,
           MenuToolsPlus, MenuZpet, MenuZnovu, MenuContens, MenuRecord, MenuMarker, MenuOpenLog})
         if (item->shortcut() == pressed)
             return true;

@@ -53,7 +53,6 @@ public:
     QAction* MenuNew = nullptr;
     QAction* MenuOpen = nullptr;
     QAction* MenuSave = nullptr;
-    QAction* MenuPrint = nullptr;
     QAction* MenuExit = nullptr;
     QMenu* MenuCom = nullptr;
     std::array<QAction*, dorv::ComPortCount> MenuComPort{};

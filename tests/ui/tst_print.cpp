@@ -42,6 +42,7 @@
 #include "ScriptedUnit.h"
 #include "ServoTable.h"
 #include "WindowTestEnv.h"
+#include "print/ReportPrinter.h"
 
 using namespace dorv;
 
@@ -239,7 +240,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && w_.Printer.PrintView) {
+        if (event->type() == QEvent::Paint && w_.Printer->PrintView) {
             ++Checks;
             check_();
         }
@@ -331,12 +332,12 @@ void TestPrint::printsActivePageInPrintView() {
     QString headingText;    // and what it says
     QRect otherTabs;        // the tab row right of the active page's tab
     QStringList shownTexts; // captions and values that show while printing
-    w.Printer.ChoosePrintTarget = [&]() -> std::optional<QString> { return pdf; };
+    w.Printer->ChoosePrintTarget = [&]() -> std::optional<QString> { return pdf; };
     QWidget* client = w.findChild<QWidget*>(QStringLiteral("ClientArea"));
     QVERIFY(client);
     // The window as it is printed.
     PrintViewProbe probe(w, [&] {
-        QVERIFY(w.Printer.PrintView);
+        QVERIFY(w.Printer->PrintView);
         QVERIFY(w.Live.LabelHlaseni->isVisibleTo(&w));
         QVERIFY(
             w.Live.LabelHlaseni->text().startsWith(QStringLiteral("Date and Time of printing:  ")));
@@ -352,7 +353,7 @@ void TestPrint::printsActivePageInPrintView() {
         QVERIFY(w.ServoTable->isVisibleTo(&w) == (page != 0));
         QVERIFY(w.General.UpDownTps0->isVisibleTo(&w) == (page == 0));
         QCOMPARE(w.ServoTable->RowLabelColour(0), QColor(Qt::white));
-        printed = w.Printer.PrintedArea();
+        printed = w.Printer->PrintedArea();
         heading = InClient(w, w.Live.LabelHlaseni);
         headingText = w.Live.LabelHlaseni->text();
         // The heading covers no other control.
@@ -386,11 +387,11 @@ void TestPrint::printsActivePageInPrintView() {
                            << w.ServoTable->CellText({lastRow, c});
         }
     });
-    w.OnPrint();
+    w.Printer->MenuPrint->trigger();
     QCOMPARE(probe.Checks, 1);
 
     // Every control back as it was; the heading stays, the progress gauge stays hidden.
-    QVERIFY(!w.Printer.PrintView);
+    QVERIFY(!w.Printer->PrintView);
     WindowLook after = WindowLook::Of(w);
     QVERIFY(!after.hidden.value(QStringLiteral("LabelHlaseni")));
     after.hidden[QStringLiteral("LabelHlaseni")] = before.hidden[QStringLiteral("LabelHlaseni")];
@@ -504,10 +505,10 @@ void TestPrint::headingByLanguage() {
     // A message on screen from before: the unit was being read.
     w.Link()->Sequencer().ShowMessage(MessageId::MsgReading, std::string(), 0);
     const QString pdf = output_.filePath(QStringLiteral("heading%1.pdf").arg(language));
-    w.Printer.ChoosePrintTarget = [&]() -> std::optional<QString> { return pdf; };
+    w.Printer->ChoosePrintTarget = [&]() -> std::optional<QString> { return pdf; };
     const QLocale locale = QLocale::system();
     const QDateTime before = QDateTime::currentDateTime();
-    w.OnPrint();
+    w.Printer->MenuPrint->trigger();
     const QDateTime after = QDateTime::currentDateTime();
     if (const QString keep = qEnvironmentVariable("DORV_KEEP_PRINT"); !keep.isEmpty())
         QFile::copy(pdf, keep + QLatin1Char('/') + QFileInfo(pdf).fileName());
@@ -543,14 +544,14 @@ void TestPrint::failedOrCancelledPrintRestoresWindow() {
     QVERIFY(ShowAfterTick(w));
     const WindowLook before = WindowLook::Of(w);
     const QString unwritable = output_.filePath(QStringLiteral("no-such-folder/report.pdf"));
-    w.Printer.ChoosePrintTarget = [&]() -> std::optional<QString> {
+    w.Printer->ChoosePrintTarget = [&]() -> std::optional<QString> {
         if (cancel)
             return std::nullopt;
         return unwritable;
     };
     QString boxText;
     CloseNextModalBox(&w, &boxText);
-    w.OnPrint();
+    w.Printer->MenuPrint->trigger();
 
     QCOMPARE(boxText.isEmpty(), cancel);
     if (!cancel)
@@ -558,7 +559,7 @@ void TestPrint::failedOrCancelledPrintRestoresWindow() {
     // A cancelled choice leaves the window untouched; a failed print shows the heading.
     QCOMPARE(w.Live.LabelHlaseni->isHidden(), cancel);
     QVERIFY(!QFile::exists(unwritable));
-    QVERIFY(!w.Printer.PrintView);
+    QVERIFY(!w.Printer->PrintView);
     WindowLook after = WindowLook::Of(w);
     after.hidden[QStringLiteral("LabelHlaseni")] = before.hidden[QStringLiteral("LabelHlaseni")];
     QVERIFY2(after.ChangedSince(before).isEmpty(),
@@ -587,11 +588,11 @@ void TestPrint::noPrinterAsksForPdfFile() {
         }
     });
     answer->start(20);
-    w.OnPrint();
+    w.Printer->MenuPrint->trigger();
 
     QVERIFY(dialogShown);
     QCOMPARE(PdfPageCount(chosen + QStringLiteral(".pdf")), 1);
-    QVERIFY(!w.Printer.PrintView);
+    QVERIFY(!w.Printer->PrintView);
 }
 
 // The colours a control shows: its ground, its edit ground, its face, and whether it fills its
@@ -643,13 +644,13 @@ void TestPrint::coloursBackAfterPrint() {
     QCOMPARE(w.ServoTable->RowLabelColour(4), lime);
     const QMap<QString, QString> before = ColoursOfAll(w);
 
-    w.Printer.ChoosePrintTarget = [&]() -> std::optional<QString> {
+    w.Printer->ChoosePrintTarget = [&]() -> std::optional<QString> {
         return output_.filePath(fails ? QStringLiteral("no-such-folder/colours.pdf")
                                       : QStringLiteral("colours.pdf"));
     };
     QString boxText;
     CloseNextModalBox(&w, &boxText);
-    w.OnPrint();
+    w.Printer->MenuPrint->trigger();
     QCOMPARE(boxText.isEmpty(), !fails);
     // The window right after the print, to look at.
     if (const QString keep = qEnvironmentVariable("DORV_KEEP_PRINT"); !keep.isEmpty())

@@ -1,8 +1,6 @@
 // The printed report: print view, heading, the window's controls printed as drawing on one page.
 #include "print/ReportPrinter.h"
 
-#include "Hlav.h"
-
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -35,7 +33,9 @@
 #include "EditUpDown.h"
 #include "Jazyk1.h"
 #include "LazyFileDialog.h"
+#include "MenuAction.h"
 #include "ServoTable.h"
+#include "unit/UnitLink.h"
 
 namespace {
 
@@ -291,16 +291,24 @@ private:
 
 } // namespace
 
+TReportPrinter::TReportPrinter(TPrintFace face, TUnitLink& link)
+    : QObject(face.Window), face_(std::move(face)), window_(*face_.Window), link_(link) {
+    MenuPrint = new QAction(QStringLiteral("&Print"), this);
+    MenuPrint->setObjectName(QStringLiteral("MenuPrint"));
+    MenuPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(MenuPrint, &QAction::triggered, this, &TReportPrinter::Print);
+}
+
 // The target is chosen first, so that the window is in print view only while it is printed.
 void TReportPrinter::Print() {
     const std::optional<QString> target =
         ChoosePrintTarget ? ChoosePrintTarget() : DefaultPrintTarget(&window_);
     if (!target)
         return;
-    SetBackground(window_.Live.LabelHlaseni, ButtonFace());
-    window_.ShowPrintHeading();
-    window_.Live.LabelHlaseni->show();
-    window_.Live.CGaugeProgram->hide();
+    SetBackground(face_.Heading, ButtonFace());
+    ShowPrintHeading();
+    face_.Heading->show();
+    face_.ProgressGauge->hide();
     SetPrintView(true);
     // The client area gets its place from the window's layout, which a window not yet shown
     // has not applied.
@@ -309,13 +317,13 @@ void TReportPrinter::Print() {
     QString failure;
     {
         const WhiteGround white(&window_); // the window's background among them
-        const HeadingClear heading(window_.Live.LabelHlaseni);
+        const HeadingClear heading(face_.Heading);
         const NoTextCursor noCursor(&window_);
         failure = PrintWindow(*target);
     }
     // Restored whether the print went out or failed.
     SetPrintView(false);
-    window_.ShowServoEditors();
+    face_.ShowEditors();
     if (!failure.isEmpty())
         QMessageBox::warning(
             &window_, window_.windowTitle(),
@@ -323,18 +331,14 @@ void TReportPrinter::Print() {
                 QLatin1Char('\n') + failure);
 }
 
-void TFormHlav::OnPrint() {
-    Printer.Print();
-}
-
 // The heading (or, in a language without one, the message shown now) stays on screen for the
 // message time, counted down by the tick.
-void TFormHlav::ShowPrintHeading() {
-    const dorv::TransferDisplay shown = link_->Display();
+void TReportPrinter::ShowPrintHeading() {
+    const dorv::TransferDisplay shown = link_.Display();
     if (const std::optional<QString> heading = PrintHeading(dorv::CurrentLanguage))
-        link_->ShowMessage(dorv::MessageId::None, heading->toStdString(), dorv::MessageTime);
+        link_.ShowMessage(dorv::MessageId::None, heading->toStdString(), dorv::MessageTime);
     else
-        link_->ShowMessage(shown.Message, shown.Suffix, dorv::MessageTime);
+        link_.ShowMessage(shown.Message, shown.Suffix, dorv::MessageTime);
 }
 
 // Prints the client area on one page: an empty target is the default printer, otherwise the PDF
@@ -345,33 +349,26 @@ QString TReportPrinter::PrintWindow(const QString& target) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(target);
     }
-    if (PrintFitToPage(printer, window_.client_, PrintedArea().translated(window_.client_->pos())))
+    if (PrintFitToPage(printer, face_.Client, PrintedArea().translated(face_.Client->pos())))
         return {};
     return target.isEmpty() ? printer.printerName() : target;
 }
 
 QRect TReportPrinter::PrintedArea() const {
     QRect area;
-    for (const QWidget* control :
-         window_.client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (control->isVisibleTo(window_.client_))
+    for (const QWidget* control : face_.Client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control->isVisibleTo(face_.Client))
             area |= control->geometry();
     if (area.isEmpty())
-        area = window_.client_->rect();
+        area = face_.Client->rect();
     return area.adjusted(-PrintedMargin, -PrintedMargin, PrintedMargin, PrintedMargin) &
-           window_.client_->rect();
+           face_.Client->rect();
 }
 
 void TReportPrinter::SetPrintView(bool printView) {
     PrintView = printView;
     if (printView) {
-        std::vector<QWidget*> operation{
-            window_.StatusBar1,        window_.General.ImageLogo,  window_.Commands.GroupBoxToolBar,
-            window_.Live.LabelSpojeni, window_.ButtonMinus,        window_.ButtonPlus,
-            window_.CheckBoxAll,       window_.General.ButtonTps0, window_.General.ButtonTps100,
-            window_.Live.CGaugeRpm,    window_.Live.CGaugeTps};
-        operation.insert(operation.end(), window_.CSpinButtonColumn.begin(),
-                         window_.CSpinButtonColumn.end());
+        const std::vector<QWidget*> operation = face_.OperationControls();
         hiddenForPrint_.clear();
         for (QWidget* control : operation)
             if (!control->isHidden()) {
@@ -384,19 +381,17 @@ void TReportPrinter::SetPrintView(bool printView) {
         hiddenForPrint_.clear();
     }
 
-    std::vector<TEditUpDown*> upDowns{window_.General.UpDownTps0, window_.General.UpDownTps100,
-                                      window_.UpDownHystMv, window_.UpDownHystRpm};
+    const std::vector<TEditUpDown*> upDowns = face_.UpDowns();
     for (TEditUpDown* upDown : upDowns)
         upDown->setButtonSymbols(printView ? QAbstractSpinBox::NoButtons
                                            : QAbstractSpinBox::UpDownArrows);
 
-    for (int page = 0; page < window_.PageControl1->count(); ++page)
-        window_.PageControl1->setTabVisible(page, !printView ||
-                                                      page == window_.PageControl1->currentIndex());
+    for (int page = 0; page < face_.Pages->count(); ++page)
+        face_.Pages->setTabVisible(page, !printView || page == face_.Pages->currentIndex());
 
-    window_.ServoTable->SetPrintLook(printView);
+    face_.Table()->SetPrintLook(printView);
     // Back from print view, the operating cell's row label gets its marker again at once: the
     // tick repaints the marker only when the engine moves to another cell.
-    if (!printView && window_.highlightedCell_)
-        window_.HighlightOperatingCell(*window_.highlightedCell_, true);
+    if (!printView)
+        face_.PrintViewEnded();
 }
