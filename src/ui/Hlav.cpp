@@ -265,8 +265,10 @@ void TFormHlav::WireServoEditor() {
             &TFormHlav::OnThrottleRowsClick);
     connect(ServoEditor, &TServoEditorPanel::percentModeClicked, this,
             &TFormHlav::OnPercentModeClick);
-    connect(ServoEditor, &TServoEditorPanel::stepRequested, this, &TFormHlav::StepServoTable);
-    connect(ServoEditor, &TServoEditorPanel::columnStepRequested, this, &TFormHlav::StepColumn);
+    connect(ServoEditor, &TServoEditorPanel::minusClicked, this, &TFormHlav::OnMinus);
+    connect(ServoEditor, &TServoEditorPanel::plusClicked, this, &TFormHlav::OnPlus);
+    connect(ServoEditor, &TServoEditorPanel::columnStepDown, this, &TFormHlav::OnColumnStepDown);
+    connect(ServoEditor, &TServoEditorPanel::columnStepUp, this, &TFormHlav::OnColumnStepUp);
     connect(Commands.MenuViewHeatMap, &QAction::toggled, ServoEditor->Table(),
             &TServoTable::SetHeatMap);
 }

@@ -369,7 +369,7 @@ private:
     void WireServoEditor();
     // The fields' and the table's notes about typed numbers to the status bar.
     void WireTypedNumbers();
-    // The name a field goes by in messages: its label's or its button's text.
+    // The name a TPS field goes by in messages: its button's text.
     QString FieldName(const TEditUpDown* field) const;
 
     void StepServoTable(dorv::StepDirection direction);

@@ -156,15 +156,13 @@ void TServoEditorPanel::Wire() {
     connect(all_, &QCheckBox::clicked, this, &TServoEditorPanel::commitRequested);
     connect(tpEnable_, &QCheckBox::clicked, this, &TServoEditorPanel::throttleRowsClicked);
     connect(percent_, &QCheckBox::clicked, this, &TServoEditorPanel::percentModeClicked);
-    connect(minus_, &QPushButton::clicked, this,
-            [this] { emit stepRequested(dorv::StepDirection::Down); });
-    connect(plus_, &QPushButton::clicked, this,
-            [this] { emit stepRequested(dorv::StepDirection::Up); });
+    connect(minus_, &QPushButton::clicked, this, &TServoEditorPanel::minusClicked);
+    connect(plus_, &QPushButton::clicked, this, &TServoEditorPanel::plusClicked);
     for (int c = 0; c < dorv::RpmColumns; ++c) {
         connect(columnSpins_[c], &TCSpinButton::OnDownClick, this,
-                [this, c] { emit columnStepRequested(c, dorv::StepDirection::Down); });
+                [this, c] { emit columnStepDown(c); });
         connect(columnSpins_[c], &TCSpinButton::OnUpClick, this,
-                [this, c] { emit columnStepRequested(c, dorv::StepDirection::Up); });
+                [this, c] { emit columnStepUp(c); });
     }
 }
 

@@ -70,9 +70,11 @@ signals:
     // The per-cent mode was switched.
     void percentModeClicked(bool percent);
     // Minus or Plus was clicked.
-    void stepRequested(dorv::StepDirection direction);
-    // A column's spin was clicked.
-    void columnStepRequested(int column, dorv::StepDirection direction);
+    void minusClicked();
+    void plusClicked();
+    // A column's down or up spin was clicked.
+    void columnStepDown(int column);
+    void columnStepUp(int column);
     // A number typed into a cell or field was refused, or rounded to the step; a refusal ended.
     void typedValueRefused(const QString& field, dorv::NumberFault fault, const QString& text,
                            const dorv::EditorRange& range);
