@@ -45,10 +45,6 @@ bool TFormHlav::ProgramAfterChange() const {
     return Live.CheckBoxProgHned->isChecked();
 }
 
-void TFormHlav::ShowUndoState(bool canUndo, bool canRedo) {
-    Commands.ShowUndoState(canUndo, canRedo);
-}
-
 void TFormHlav::ShowRestored(int page) {
     RefillWithBoxHidden([this, page] {
         if (page != ActivePage())

@@ -246,6 +246,7 @@ void TFormHlav::WireEvents() {
     wireEdit(General.UpDownTps0);
     wireEdit(General.UpDownTps100);
     WireServoEditor();
+    WireSession();
     WireTypedNumbers();
     WireTableMenu();
     connect(Commands.MenuViewCellVisits, &QAction::toggled, this, &TFormHlav::ShowCellVisits);
@@ -271,6 +272,18 @@ void TFormHlav::WireServoEditor() {
     connect(ServoEditor, &TServoEditorPanel::columnStepUp, this, &TFormHlav::OnColumnStepUp);
     connect(Commands.MenuViewHeatMap, &QAction::toggled, ServoEditor->Table(),
             &TServoTable::SetHeatMap);
+}
+
+// The comparison follows every change of the image and the servo shown; the table chart, while
+// shown, every change of the image (the tick moves its operating point).
+void TFormHlav::WireSession() {
+    Session.Listen(SessionSignals);
+    connect(&SessionSignals, &TSessionSignals::undoStateChanged, this,
+            [this](bool canUndo, bool canRedo) { Commands.ShowUndoState(canUndo, canRedo); });
+    connect(&SessionSignals, &TSessionSignals::imageCommitted, Comparison,
+            &TCompareView::FollowEditor);
+    connect(PageControl1, &QTabWidget::currentChanged, Comparison, &TCompareView::FollowEditor);
+    connect(&SessionSignals, &TSessionSignals::imageCommitted, this, &TFormHlav::ShowTableChart);
 }
 
 // The style marks the focused control only after a focus move by keyboard, and showing a window

@@ -23,6 +23,7 @@
 #include "PortDiagnosis.h"
 #include "ReportPrinter.h"
 #include "SerialPort.h"
+#include "SessionSignals.h"
 #include "StorageFiles.h"
 #include "TableOperations.h"
 #include "TransferSequencer.h"
@@ -81,7 +82,9 @@ public:
     // --- The state of the run ---
     // The image, its undo history and the one path of every change (EditSession.h). A change made
     // on the image is committed with Session.Commit(); a whole new image with
-    // Session.ReplaceImage(image), one undoable step.
+    // Session.ReplaceImage(image), one undoable step. What it tells (a change committed, a whole
+    // image replaced, undo and redo possible) comes as SessionSignals' signals.
+    TSessionSignals SessionSignals;
     dorv::EditSession Session{*this};
     dorv::ParameterImage& Image = Session.Image; // the session's image, for short
     std::array<dorv::Byte, dorv::ServoCount> AllCellsFlag{};
@@ -101,14 +104,12 @@ public:
     // Copies the image into the editors of the active page; visibility, ranges, identity texts.
     void FillEditors() override;
     // Places the servo editors on the active servo page (visibility, cell ranges), then the
-    // identity texts, the face of "Programming after change", the cell visits and the comparison.
+    // identity texts, the face of "Programming after change" and the cell visits.
     void ShowServoEditors();
     // "Programming after change" red while ticked, else in the button face; follows each toggle.
     void ShowProgHnedFace();
     // "Programming after change" is ticked.
     bool ProgramAfterChange() const override;
-    // Enables the undo and redo buttons and menu items.
-    void ShowUndoState(bool canUndo, bool canRedo) override;
     // Fills the editors from the image restored by undo or redo and selects its page.
     void ShowRestored(int page) override;
 
@@ -367,6 +368,8 @@ private:
     void WireTableMenu();
     void WireEvents();
     void WireServoEditor();
+    // The undo buttons, the comparison and the table chart follow the session's signals.
+    void WireSession();
     // The fields' and the table's notes about typed numbers to the status bar.
     void WireTypedNumbers();
     // The name a TPS field goes by in messages: its button's text.

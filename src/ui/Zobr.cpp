@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 
-#include "CompareView.h"
 #include "editor/ServoEditorPanel.h"
 
 namespace {
@@ -28,7 +27,6 @@ void TFormHlav::ShowServoEditors() {
     General.ShowIdentity(Identity);
     ShowProgHnedFace();
     ShowCellVisits(); // the marks of the servo now shown
-    Comparison->FollowEditor();
 }
 
 void TFormHlav::ShowProgHnedFace() {

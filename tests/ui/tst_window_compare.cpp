@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -115,6 +116,7 @@ private slots:
     void takingIsOneUndoStep_data();
     void takingIsOneUndoStep();
     void editingTheComparedCellEndsItsMark();
+    void valueTakenBySaveEndsItsMark();
     void closingTakesTheMarksAway_data();
     void closingTakesTheMarksAway();
     void keptWidthLeavesThePanelOut();
@@ -260,6 +262,25 @@ void TestWindowCompare::editingTheComparedCellEndsItsMark() {
     QVERIFY(!ItemNamed(w.Comparison->ListDifferences, QStringLiteral("Servo 1: 5% / column 5")));
     w.OnUndo();
     QCOMPARE(MarkedCells(*w.ServoEditor->Table()).size(), 3);
+}
+
+// A value typed and not committed, then taken into the image by Save: the comparison follows the
+// image saved, not the one before.
+void TestWindowCompare::valueTakenBySaveEndsItsMark() {
+    TFormHlav w;
+    ShowAllRows(w);
+    const ParameterImage other = OtherThan(w.Image);
+    w.ShowComparison(other, QStringLiteral("other"));
+    TServoTable* table = w.ServoEditor->Table();
+    table->SetCurrentCell({2, 4});
+    table->Editor()->Edit()->selectAll();
+    QTest::keyClicks(
+        table->Editor()->Edit(),
+        QString::number(CellShown(other.servo(0).Cell(2, 4), w.Image.servo(0).PercentMode() != 0)));
+    QVERIFY(w.SaveParameterFile(files_.filePath(QStringLiteral("typed.ign"))));
+    QCOMPARE(w.Image.servo(0).Cell(2, 4), other.servo(0).Cell(2, 4));
+    QCOMPARE(MarkedCells(*table), (QList<TableCell>{{2, 1}, {5, 0}}));
+    QCOMPARE(int(w.Comparison->Comparison().Differences.size()), OtherDifferences - 1);
 }
 
 void TestWindowCompare::closingTakesTheMarksAway_data() {
