@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "CliLink.h"
+#include "DrivenTickClock.h"
 #include "FakeSerialPort.h"
 #include "Hlav.h"
 #include "SimUnit.h"
@@ -42,7 +43,8 @@ int CliProgramTicks() {
     auto port = std::make_unique<FakeSerialPort>();
     AnswerFrom(*port, unit);
     port->Open("unit");
-    dorv::cli::CliLink link(std::move(port));
+    dorv::testing::DrivenTickClock clock; // the count is what is measured, not the wait
+    dorv::cli::CliLink link({clock}, std::move(port));
     link.Image = WholeImage();
     const auto outcome = link.RunPass(dorv::TransferMode::Program);
     if (outcome != dorv::cli::PassResult::Ok || !link.Sequencer.State().ProgrammedOk)
@@ -71,7 +73,6 @@ int WindowProgramTicks() {
 // Counters: the ticks each takes (at 55 ms a tick); the run fails when the command line takes
 // more than the window.
 void BM_ProgramTicks(benchmark::State& state) {
-    qputenv("DORV_CLI_TICK_MS", "1"); // the count is what is measured, not the wait
     int cli = 0;
     int window = 0;
     for (auto _ : state) {

@@ -101,6 +101,8 @@ echo "dorv $(wc -l <"$work/loaded-tool.txt"), window with one line of text $(wc 
   "only dorv: $(comm -23 "$work/loaded-tool.txt" "$work/loaded-text.txt" | tr '\n' ' ')"
 
 echo "== 3. CPU while idle and polling the unit, $IDLE_SECONDS s"
+# A loop that redraws or re-lays out the window without end shows here as a core burnt while the
+# live values come in; the tests only check that the tool keeps polling and stays up.
 rm -f "$port_lock" "$folder_lock"
 "$TOOL" >/dev/null 2>&1 &
 tool_pid=$!

@@ -1,4 +1,5 @@
-// The command line's link: opening, the 55 ms tick loop, passes with progress, stop signals.
+// The command line's link: opening, the tick loop and the program's 55 ms clock, passes with
+// progress, stop signals.
 #include "CliLink.h"
 
 #include "PortDiagnosis.h"
@@ -10,7 +11,7 @@
 
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
+#include <iostream>
 
 namespace dorv::cli {
 
@@ -61,10 +62,23 @@ void InstallStopHandlers() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-int CliTickMs() {
-    bool ok = false;
-    const int ms = qEnvironmentVariableIntValue("DORV_CLI_TICK_MS", &ok);
-    return ok && ms >= 1 && ms <= TickPeriodMs ? ms : TickPeriodMs;
+TickTimer::TickTimer() {
+    timer_.setTimerType(Qt::PreciseTimer);
+    elapsed_.start();
+}
+
+void TickTimer::Start() {
+    timer_.start(TickPeriodMs);
+}
+
+void TickTimer::AwaitTick(const TransferSequencer&, SerialPort&) {
+    QEventLoop loop;
+    QObject::connect(&timer_, &QTimer::timeout, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+qint64 TickTimer::ElapsedMs() const {
+    return elapsed_.elapsed();
 }
 
 std::string ResolvePortArgument(const std::string& port) {
@@ -73,8 +87,9 @@ std::string ResolvePortArgument(const std::string& port) {
     return port;
 }
 
-CliLink::CliLink(std::unique_ptr<SerialPort> port)
-    : port_(std::move(port)), Port(*port_), progressOnTerminal_(::isatty(STDERR_FILENO) != 0) {
+CliLink::CliLink(const LinkSetup& setup, std::unique_ptr<SerialPort> port)
+    : clock_(setup.Clock), port_(std::move(port)), Port(*port_),
+      progressOnTerminal_(setup.ProgressOnTerminal) {
     SetDefaultParameters(Image);
 }
 
@@ -89,27 +104,17 @@ ComOpenResult CliLink::Open(const std::string& device) {
 }
 
 bool CliLink::RunTicks(const std::function<bool(const TransferEvents&)>& onTick, int maxTicks) {
-    QEventLoop loop;
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    bool done = false;
-    int ticks = 0;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        if (StopSignal() != 0 || ++ticks > maxTicks) {
-            loop.quit();
-            return;
-        }
-        ++TicksRun;
-        if (onTick(Sequencer.Tick())) {
-            done = true;
-            loop.quit();
-        }
-    });
     if (StopSignal() != 0)
         return false;
-    timer.start(CliTickMs());
-    loop.exec();
-    return done;
+    clock_.Start();
+    for (int ticks = 1;; ++ticks) {
+        clock_.AwaitTick(Sequencer, Port);
+        if (StopSignal() != 0 || ticks > maxTicks)
+            return false;
+        ++TicksRun;
+        if (onTick(Sequencer.Tick()))
+            return true;
+    }
 }
 
 PassResult CliLink::RunPass(TransferMode mode) {
@@ -198,10 +203,10 @@ void CliLink::ShowProgress(bool final) {
         return;
     lastProgress_ = line;
     if (progressOnTerminal_)
-        std::fprintf(stderr, "\r%s%s", line.c_str(), final ? "\n" : "");
+        std::cerr << '\r' << line << (final ? "\n" : "");
     else
-        std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
+        std::cerr << line << '\n';
+    std::cerr.flush();
 }
 
 } // namespace dorv::cli

@@ -5,6 +5,9 @@
 #include "QtSerialPort.h"
 #include "TransferSequencer.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,9 +24,38 @@ int StopSignal();
 // Installs the handlers of SIGINT and SIGTERM that set StopSignal().
 void InstallStopHandlers();
 
-// The period of the tick: TickPeriodMs, the window's. Tests that run many passes may shorten it
-// with the environment variable DORV_CLI_TICK_MS (1..TickPeriodMs).
-int CliTickMs();
+// What the tick loop waits on between two ticks, and the time the commands go by.
+class TickClock {
+public:
+    virtual ~TickClock() = default;
+    // A run of ticks begins: the first is due one period from now.
+    virtual void Start() = 0;
+    // Returns once the next tick is due; the sequencer and its port tell what the link waits for.
+    virtual void AwaitTick(const TransferSequencer& sequencer, SerialPort& port) = 0;
+    // Milliseconds since the clock was made, on this clock.
+    virtual qint64 ElapsedMs() const = 0;
+};
+
+// The program's clock: a tick every TickPeriodMs of real time, as in the window; received bytes
+// reach the port while it waits.
+class TickTimer final : public TickClock {
+public:
+    TickTimer();
+    void Start() override;
+    void AwaitTick(const TransferSequencer& sequencer, SerialPort& port) override;
+    qint64 ElapsedMs() const override;
+
+private:
+    QTimer timer_;
+    QElapsedTimer elapsed_;
+};
+
+// How a link runs: its clock, and whether its progress goes to a terminal (a bar redrawn in
+// place) or elsewhere (a line for each step).
+struct LinkSetup {
+    TickClock& Clock;
+    bool ProgressOnTerminal = false;
+};
 
 // The device --port names: COMn through DORV.ini [PORTS] (as the window maps it), else the text
 // itself.
@@ -32,7 +64,8 @@ std::string ResolvePortArgument(const std::string& port);
 class CliLink {
 public:
     // The program's link is on a QSerialPort; benchmarks give a scripted port.
-    explicit CliLink(std::unique_ptr<SerialPort> port = std::make_unique<QtSerialPort>());
+    explicit CliLink(const LinkSetup& setup,
+                     std::unique_ptr<SerialPort> port = std::make_unique<QtSerialPort>());
     ~CliLink();
     CliLink(const CliLink&) = delete;
     CliLink& operator=(const CliLink&) = delete;
@@ -40,7 +73,7 @@ public:
     // Opens the device; on failure the result carries its diagnosis.
     ComOpenResult Open(const std::string& device);
 
-    // Ticks every CliTickMs(), calling onTick after each tick, until it returns true (true), a
+    // Ticks as the clock says, calling onTick after each tick, until it returns true (true), a
     // stop signal comes (false) or maxTicks have passed (false).
     bool RunTicks(const std::function<bool(const TransferEvents&)>& onTick, int maxTicks);
 
@@ -52,7 +85,10 @@ public:
     // agree, into copy; progress goes to standard error. The format version is not checked here.
     PassResult RunUnitCopy(std::optional<ParameterImage>& copy);
 
+    TickClock& Clock() const { return clock_; }
+
 private:
+    TickClock& clock_;
     std::unique_ptr<SerialPort> port_;
 
 public:
@@ -64,7 +100,7 @@ public:
 
 private:
     void ShowProgress(bool final);
-    bool progressOnTerminal_ = false;
+    bool progressOnTerminal_;
     std::string lastProgress_;
 };
 

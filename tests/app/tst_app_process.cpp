@@ -402,7 +402,9 @@ void TestAppProcess::readOnlyFolderIsTold() {
     tool.start(program, arguments);
     QVERIFY(tool.waitForStarted(5000));
     QTRY_VERIFY_WITH_TIMEOUT(CatchesSignal(tool.processId(), SIGTERM), 10000);
-    QTest::qWait(500); // the start-up box is posted, then open
+    // The start-up box is posted, then open; nothing outside the tool tells when, so it is
+    // given a moment before the signal comes.
+    QTest::qWait(500);
     ::kill(static_cast<pid_t>(tool.processId()), SIGTERM);
     QVERIFY(tool.waitForFinished(10000));
     const QByteArray said = tool.readAllStandardError();
@@ -418,16 +420,6 @@ void TestAppProcess::readOnlyFolderIsTold() {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-// CPU time (user and system) the process used so far, in clock ticks.
-qint64 CpuTicks(qint64 pid) {
-    const QByteArray stat = ReadText(QStringLiteral("/proc/%1/stat").arg(pid));
-    // The fields after the command name, which is in parentheses and may hold blanks.
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
-}
-
-// With a unit answering and nothing to do, the window must not keep itself busy: a loop that
-// redraws or re-lays out without end shows as a core burnt while the values are live.
 // The chart libraries (Qt Charts and the OpenGL widgets it brings) load when a chart is first
 // opened, not at start-up: the dynamic loader's list of the files it opened up to the first show.
 void TestAppProcess::startsWithoutChartLibraries() {
@@ -448,6 +440,9 @@ void TestAppProcess::startsWithoutChartLibraries() {
         QVERIFY2(!loaded.contains(library), library);
 }
 
+// With a unit answering and nothing to do, the window keeps polling it and stays up until a
+// signal closes it. What it costs meanwhile (CPU while idle and polling) is measured in
+// bench/measure-process.sh, not here.
 void TestAppProcess::idleWhilePollingTheUnit() {
     QTemporaryDir home;
     Sim sim(home.filePath(QStringLiteral("ttySIM")));
@@ -461,24 +456,15 @@ void TestAppProcess::idleWhilePollingTheUnit() {
     tool.setProcessEnvironment(env);
     tool.start(ToolPath, {});
     QVERIFY(tool.waitForStarted(5000));
-    // Running once the unit is polled and its live values shown for a while.
     QTRY_VERIFY_WITH_TIMEOUT(sim.FramesReceived() >= 3, 10000);
-    QTest::qWait(1000);
-    constexpr int MeasuredMs = 10000;
+    // Polling goes on: a poll every 6 ticks of 55 ms.
     const int framesBefore = sim.FramesReceived();
-    const qint64 before = CpuTicks(tool.processId());
-    QTest::qWait(MeasuredMs);
-    const qint64 after = CpuTicks(tool.processId());
-    const int frames = sim.FramesReceived() - framesBefore;
+    QTRY_VERIFY_WITH_TIMEOUT(sim.FramesReceived() >= framesBefore + 3, 10000);
+    QCOMPARE(tool.state(), QProcess::Running);
     ::kill(static_cast<pid_t>(tool.processId()), SIGTERM);
     QVERIFY(tool.waitForFinished(10000));
-    QVERIFY(before >= 0 && after >= before);
-    // A poll every 6 ticks of 55 ms: about 30 frames in 10 s.
-    QVERIFY2(frames >= 15, qPrintable(QStringLiteral("only %1 frames polled").arg(frames)));
-    const double share =
-        100.0 * double(after - before) / double(sysconf(_SC_CLK_TCK)) / (MeasuredMs / 1000.0);
-    qInfo("CPU while idle and polling: %.2f %% of one core", share);
-    QVERIFY2(share < 3.0, qPrintable(QStringLiteral("%1 % of one core").arg(share)));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), 0);
 }
 
 void TestAppProcess::infoOptionsWithoutDisplay_data() {

@@ -1,5 +1,8 @@
-// dorv-cli tested as a program: arguments, exit statuses and outputs against dorv-sim on a pty.
+// dorv-cli tested as a program and, on a clock the test drives, its commands run in the test's
+// own process: arguments, exit statuses and outputs against dorv-sim on a pty.
+#include "CliCommands.h"
 #include "CliOptions.h"
+#include "DrivenTickClock.h"
 #include "EditorValues.h"
 #include "History.h"
 #include "ImageDiff.h"
@@ -20,6 +23,8 @@
 
 #include <csignal>
 #include <functional>
+#include <iostream>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -27,6 +32,7 @@
 
 using namespace dorv;
 using namespace dorv::cli;
+using dorv::testing::DrivenTickClock;
 using dorv::testing::SimProcess;
 using dorv::testing::WriteImage;
 
@@ -49,25 +55,27 @@ public:
         QSettings ini(dir.filePath("cfg/DORV/DORV.ini"), QSettings::IniFormat);
         ini.setValue("PORTS/" + com, device);
     }
-    QProcessEnvironment Environment(int tickMs = 0) const {
+    QProcessEnvironment Environment() const {
         auto env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", dir.filePath("cfg"));
         // The image history goes here too, never into the user's own data folder.
         env.insert("XDG_DATA_HOME", dir.filePath("data"));
-        if (tickMs > 0)
-            env.insert("DORV_CLI_TICK_MS", QString::number(tickMs));
         return env;
     }
-    void Start(QProcess& p, const QStringList& args, int tickMs = 0,
-               const QString& program = Cli) const {
-        p.setProcessEnvironment(Environment(tickMs));
+    void Start(QProcess& p, const QStringList& args, const QString& program = Cli) const {
+        p.setProcessEnvironment(Environment());
         p.start(program, args);
     }
-    CliRun Run(const QStringList& args, int tickMs = 0) const {
+    // dorv-cli as a program, at its own 55 ms tick.
+    CliRun Run(const QStringList& args) const {
         QProcess p;
-        Start(p, args, tickMs);
+        Start(p, args);
         return Finish(p);
     }
+    // The command run in this process on a DrivenTickClock (replyWaitMs: how long a tick waits
+    // for a reply that does not come), with this folder's environment: what dorv-cli would print
+    // and its exit status, without waiting out the ticks.
+    CliRun RunHere(const QStringList& args, int replyWaitMs = TickPeriodMs) const;
     static CliRun Finish(QProcess& p) {
         if (!p.waitForFinished(60000))
             p.kill();
@@ -80,6 +88,53 @@ public:
     QString HistoryFolder() const { return dir.filePath("data/DORV/history"); }
     QTemporaryDir dir;
 };
+
+// Standard output and standard error taken into strings while it lives.
+class CapturedOutput {
+public:
+    CapturedOutput()
+        : out_(std::cout.rdbuf(outText.rdbuf())), err_(std::cerr.rdbuf(errText.rdbuf())) {}
+    ~CapturedOutput() {
+        std::cout.rdbuf(out_);
+        std::cerr.rdbuf(err_);
+    }
+    CapturedOutput(const CapturedOutput&) = delete;
+    CapturedOutput& operator=(const CapturedOutput&) = delete;
+    std::ostringstream outText;
+    std::ostringstream errText;
+
+private:
+    std::streambuf* out_;
+    std::streambuf* err_;
+};
+
+CliRun CliEnv::RunHere(const QStringList& args, int replyWaitMs) const {
+    std::vector<std::string> arguments;
+    for (const QString& arg : args)
+        arguments.push_back(arg.toStdString());
+    const ParsedCommandLine parsed = ParseCommandLine(arguments);
+    if (!parsed.Error.empty() || parsed.Options.Help || parsed.Options.Version)
+        return {-1, {}, "not a command to run: " + QString::fromStdString(parsed.Error)};
+    const QProcessEnvironment before = QProcessEnvironment::systemEnvironment();
+    const QProcessEnvironment env = Environment();
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        qputenv(name, env.value(name).toLocal8Bit());
+    DrivenTickClock clock(replyWaitMs);
+    CliRun run;
+    {
+        CapturedOutput captured;
+        run.Status = RunCommand(parsed.Options, {clock, false});
+        run.Out = QString::fromStdString(captured.outText.str());
+        run.Err = QString::fromStdString(captured.errText.str());
+    }
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+        if (before.contains(name))
+            qputenv(name, before.value(name).toLocal8Bit());
+        else
+            qunsetenv(name);
+    }
+    return run;
+}
 
 // Waits until the process has written to the channel (without taking what it wrote).
 bool WaitForOutput(QProcess& p, QProcess::ProcessChannel channel) {
@@ -315,7 +370,8 @@ void TestCli::badFilesBeforeThePort() {
     QVERIFY2(run.Err.contains("not a usable parameter file"), qPrintable(run.Err));
 }
 
-// One unit, every command, at the program's own tick.
+// One unit, every command. The commands that talk to the unit run here on a driven clock; the
+// program itself ticks at its own 55 ms in the tests of signals, pulled cables and output files.
 void TestCli::everyCommandAgainstUnit() {
     CliEnv env;
     SimProcess sim(env.dir, {"--load", KnownFile, "--rpm", "3300", "--throttle", "25"});
@@ -327,7 +383,7 @@ void TestCli::everyCommandAgainstUnit() {
     QCOMPARE(ports.Status, 0);
     QVERIFY2(ports.Out.startsWith("{\"devices\":["), qPrintable(ports.Out));
 
-    const CliRun info = env.Run({"info", "--port", "COM3"});
+    const CliRun info = env.RunHere({"info", "--port", "COM3"});
     QCOMPARE(info.Status, 0);
     QVERIFY2(info.Out.contains("version: SIM01") && info.Out.contains("rpm=3300") &&
                  info.Out.contains("throttle=25%") && info.Out.contains("programming count: "),
@@ -335,38 +391,38 @@ void TestCli::everyCommandAgainstUnit() {
     QVERIFY(info.Err.contains("reading 7/7"));
 
     const QString readFile = env.Path("read.ign");
-    const CliRun read = env.Run({"read", "--port", "COM3", "-o", readFile, "--json"});
+    const CliRun read = env.RunHere({"read", "--port", "COM3", "-o", readFile, "--json"});
     QCOMPARE(read.Status, 0);
     QVERIFY2(read.Out.contains("\"version\":\"SIM01\""), qPrintable(read.Out));
     QVERIFY(
         DifferingParameters(FileParameters(readFile, {}), FileParameters(KnownFile, {})).empty());
 
-    QCOMPARE(env.Run({"verify", "--port", port, KnownFile}).Status, 0);
+    QCOMPARE(env.RunHere({"verify", "--port", port, KnownFile}).Status, 0);
     const QString other = WriteIgn(env.Path("other.ign"), OtherParameters(1));
-    const CliRun differs = env.Run({"verify", "--port", port, other});
+    const CliRun differs = env.RunHere({"verify", "--port", port, other});
     QCOMPARE(differs.Status, 1);
     QVERIFY2(differs.Out.contains("NAP_SERVO1 row 1") && differs.Out.contains("TPS"),
              qPrintable(differs.Out));
 
-    const CliRun program = env.Run({"program", "--port", "COM3", other});
+    const CliRun program = env.RunHere({"program", "--port", "COM3", other});
     QCOMPARE(program.Status, 0);
     QVERIFY(program.Err.contains("programming 7/7") && program.Err.contains("verifying 7/7"));
     QVERIFY2(!program.Err.contains("programming failed"), qPrintable(program.Err));
     QVERIFY2(program.Out.contains("programmed and verified"), qPrintable(program.Out));
-    QCOMPARE(env.Run({"verify", "--port", port, other}).Status, 0);
-    QCOMPARE(env.Run({"diff", "unit", other, "--port", port}).Status, 0);
-    const CliRun diff = env.Run({"diff", KnownFile, "unit", "--port", port, "--json"});
+    QCOMPARE(env.RunHere({"verify", "--port", port, other}).Status, 0);
+    QCOMPARE(env.RunHere({"diff", "unit", other, "--port", port}).Status, 0);
+    const CliRun diff = env.RunHere({"diff", KnownFile, "unit", "--port", port, "--json"});
     QCOMPARE(diff.Status, 1);
     QVERIFY2(diff.Out.contains("\"same\":false") && diff.Out.contains("\"name\":\"TPS\""),
              qPrintable(diff.Out));
-    QCOMPARE(env.Run({"diff", KnownFile, readFile}).Status, 0);
+    QCOMPARE(env.RunHere({"diff", KnownFile, readFile}).Status, 0);
 
-    const CliRun csv = env.Run({"monitor", "--port", port, "--csv", "--duration", "1"});
+    const CliRun csv = env.RunHere({"monitor", "--port", port, "--csv", "--duration", "1"});
     QCOMPARE(csv.Status, 0);
     const QStringList rows = csv.Out.split('\n', Qt::SkipEmptyParts);
     QVERIFY2(rows.size() >= 3 && rows[0].startsWith("time_s,rpm,"), qPrintable(csv.Out));
     QVERIFY2(rows[1].section(',', 1, 2) == "3300,25", qPrintable(rows[1]));
-    const CliRun json = env.Run({"monitor", "--port", port, "--json", "--duration", "0.5"});
+    const CliRun json = env.RunHere({"monitor", "--port", port, "--json", "--duration", "0.5"});
     QCOMPARE(json.Status, 0);
     QVERIFY2(json.Out.startsWith("{") && json.Out.contains("\"rpm\":3300"), qPrintable(json.Out));
 
@@ -380,13 +436,13 @@ void TestCli::versionMismatch() {
     SimProcess sim(env.dir, {"--format-version", "55"});
     QVERIFY(!sim.WaitForPty().isEmpty());
     const QString out = env.Path("never.ign");
-    const CliRun read = env.Run({"read", "--port", sim.Link(), "-o", out});
+    const CliRun read = env.RunHere({"read", "--port", sim.Link(), "-o", out});
     QCOMPARE(read.Status, 4);
     QVERIFY2(read.Err.contains("PC-56, IGN-55"), qPrintable(read.Err));
     QVERIFY(!QFile::exists(out));
-    QCOMPARE(env.Run({"program", "--port", sim.Link(), KnownFile}).Status, 4);
-    QCOMPARE(env.Run({"verify", "--port", sim.Link(), KnownFile}).Status, 4);
-    QCOMPARE(env.Run({"info", "--port", sim.Link()}).Status, 4);
+    QCOMPARE(env.RunHere({"program", "--port", sim.Link(), KnownFile}).Status, 4);
+    QCOMPARE(env.RunHere({"verify", "--port", sim.Link(), KnownFile}).Status, 4);
+    QCOMPARE(env.RunHere({"info", "--port", sim.Link()}).Status, 4);
 }
 
 void TestCli::missingDevice() {
@@ -426,7 +482,7 @@ void TestCli::busyDevice() {
     if (lockFile)
         QVERIFY2(run.Err.contains(QString("(process %1").arg(::getpid())), qPrintable(run.Err));
     holder.close();
-    QCOMPARE(env.Run({"info", "--port", sim.Link()}).Status, 0);
+    QCOMPARE(env.RunHere({"info", "--port", sim.Link()}).Status, 0);
 }
 
 // A device whose permissions refuse the user: as the user nobody in a child process.
@@ -444,7 +500,7 @@ void TestCli::deviceWithoutPermission() {
     QProcess p;
     env.Start(p,
               {"--reuid=nobody", "--regid=nogroup", "--clear-groups", Cli, "info", "--port", pty},
-              0, QStandardPaths::findExecutable("setpriv"));
+              QStandardPaths::findExecutable("setpriv"));
     const CliRun run = CliEnv::Finish(p);
     if (run.Err.contains("setpriv:"))
         QSKIP(qPrintable("setpriv cannot change the user here: " + run.Err));
@@ -478,7 +534,7 @@ void TestCli::signalLeavesNoFile() {
         QCOMPARE(QDir(env.dir.path()).entryList({"read.ign*"}, QDir::Files | QDir::Hidden).size(),
                  existing ? 1 : 0);
     }
-    QCOMPARE(env.Run({"verify", "--port", sim.Link(), KnownFile}).Status, 0);
+    QCOMPARE(env.RunHere({"verify", "--port", sim.Link(), KnownFile}).Status, 0);
 
     // Ctrl+C is how a monitor without --duration ends: status 0, the lines so far kept.
     QProcess monitor;
@@ -520,9 +576,10 @@ void TestCli::cablePulled() {
 }
 
 // Lost and damaged replies over 20 seeds: a command may fail, but none ends with status 0 while
-// the unit and the file differ. Ticks run faster than 55 ms: the simulated unit answers at once.
+// the unit and the file differ. The simulated unit answers at once: a tick waits for a reply only
+// FaultReplyWaitMs, as a dropped one never comes.
 void TestCli::faultyLineNeverFalseSuccess() {
-    constexpr int FaultTickMs = 6;
+    constexpr int FaultReplyWaitMs = 10;
     int zeroStatuses = 0;
     int otherStatuses = 0;
     for (int seed = 1; seed <= 20; ++seed) {
@@ -532,10 +589,13 @@ void TestCli::faultyLineNeverFalseSuccess() {
         SimProcess sim(env.dir, {"--load", KnownFile, "--drop", "0.2", "--corrupt", "0.05",
                                  "--seed", QString::number(seed)});
         QVERIFY(!sim.WaitForPty().isEmpty());
-        const CliRun program = env.Run({"program", "--port", sim.Link(), target}, FaultTickMs);
-        const CliRun verify = env.Run({"verify", "--port", sim.Link(), target}, FaultTickMs);
+        const CliRun program =
+            env.RunHere({"program", "--port", sim.Link(), target}, FaultReplyWaitMs);
+        const CliRun verify =
+            env.RunHere({"verify", "--port", sim.Link(), target}, FaultReplyWaitMs);
         const QString readFile = env.Path("read.ign");
-        const CliRun read = env.Run({"read", "--port", sim.Link(), "-o", readFile}, FaultTickMs);
+        const CliRun read =
+            env.RunHere({"read", "--port", sim.Link(), "-o", readFile}, FaultReplyWaitMs);
         QVERIFY(sim.Stop());
         const ParameterImage unit = sim.SavedImage();
         const bool holds = UnitHoldsFile(unit, target);
@@ -597,25 +657,28 @@ void TestCli::faultyUnitToldAsItIs_data() {
 
 // A unit that keeps a wrong value or a line that damages replies: program and verify end with
 // the status of what happened, compare every byte, and keep only what they could read agreed.
-// The file programmed is the one the unit holds already, so nothing else differs.
+// The file programmed is the one the unit holds already, so nothing else differs. The simulated
+// unit answers at once: a tick waits for a reply only RefusedReplyWaitMs, as after a reply the
+// link refuses no other comes until the frame is sent again.
 void TestCli::faultyUnitToldAsItIs() {
+    constexpr int RefusedReplyWaitMs = 10;
     QFETCH(QStringList, fault);
     QFETCH(int, programStatus);
     QFETCH(int, verifyStatus);
     QFETCH(QString, says);
-    constexpr int FastTickMs = 6;
     CliEnv env;
     const QString file = KnownFile;
     SimProcess sim(env.dir, QStringList{"--load", file} + fault);
     QVERIFY(!sim.WaitForPty().isEmpty());
     if (says.contains("%1"))
         says = says.arg(file);
-    const CliRun program = env.Run({"program", "--port", sim.Link(), file}, FastTickMs);
+    const CliRun program = env.RunHere({"program", "--port", sim.Link(), file}, RefusedReplyWaitMs);
     QVERIFY2(program.Status == programStatus, qPrintable(program.Out + program.Err));
     QVERIFY2((program.Out + program.Err).contains(says), qPrintable(program.Out + program.Err));
     QVERIFY2(!program.Err.contains("does not answer"), qPrintable(program.Err));
     if (verifyStatus >= 0) {
-        const CliRun verify = env.Run({"verify", "--port", sim.Link(), file}, FastTickMs);
+        const CliRun verify =
+            env.RunHere({"verify", "--port", sim.Link(), file}, RefusedReplyWaitMs);
         QVERIFY2(verify.Status == verifyStatus, qPrintable(verify.Out + verify.Err));
         QVERIFY2((verify.Out + verify.Err).contains(says), qPrintable(verify.Out + verify.Err));
     }
@@ -707,7 +770,7 @@ void TestCli::historyEntries() {
         QStringList args;
         for (const QString& word : commands[i])
             args << place(word);
-        const CliRun run = env.Run(args);
+        const CliRun run = env.RunHere(args);
         QVERIFY2(run.Status == statuses[i], qPrintable(args.join(' ') + "\n" + run.Err));
         QVERIFY2(!run.Err.contains("history"), qPrintable(run.Err));
     }
@@ -753,8 +816,8 @@ void TestCli::historyNotKept() {
         args << word.replace("PORT", sim.Link())
                     .replace("OTHER", other)
                     .replace("READ", env.Path("read.ign"));
-    const CliRun blocked = env.Run(args);
-    const CliRun without = env.Run(args + QStringList{"--no-history"});
+    const CliRun blocked = env.RunHere(args);
+    const CliRun without = env.RunHere(args + QStringList{"--no-history"});
     QCOMPARE(blocked.Status, status);
     QCOMPARE(without.Status, status);
     QCOMPARE(blocked.Out, without.Out);

@@ -343,7 +343,12 @@ void TestDataLog::killedRecordingLeavesWholeLines() {
             _exit(1);
         for (int i = 0; i < Flushed; ++i)
             recorder.Record(Sample(55LL * i, i));
-        usleep(4 * LogWriter::FlushIntervalMs * 1000);
+        // Until the samples so far are in the file: a flush interval after the first.
+        const QDeadlineTimer flushed(10000);
+        while (ReadFile(dir.filePath(QStringLiteral("killed.csv"))).Samples.size() <
+                   std::size_t(Flushed) &&
+               !flushed.hasExpired())
+            usleep(LogWriter::FlushIntervalMs * 100);
         for (int i = Flushed; i < 100000; ++i)
             recorder.Record(Sample(55LL * i, i % 60000));
         raise(SIGKILL);

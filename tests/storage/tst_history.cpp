@@ -566,7 +566,9 @@ void TestHistory::changesWaitForTheFolderLock() {
         QCOMPARE(held.Take(std::chrono::milliseconds(0)), FileLockState::Held);
         writer.Queue(Record(HistoryKind::Read, ImageOf(2), Noon.addSecs(1)));
         pin = std::jthread([&] { pinned = SetHistoryPinned(first, true).Ok(); });
-        QTest::qWait(300);
+        // A write or pin that did not wait for the lock would be done at once on its thread;
+        // nothing tells that they wait, so they are given a moment.
+        QTest::qWait(100);
         QCOMPARE(written.load(), 0);
         QVERIFY(!pinned);
         QCOMPARE(ListHistory(dir.path()).size(), std::size_t(1));

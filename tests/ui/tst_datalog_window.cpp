@@ -518,7 +518,8 @@ void TestDataLogWindow::refusedAndDamagedLogs() {
     if (plays)
         QCOMPARE(static_cast<int>(w.Playback()->Index().Size()), samples);
     if (told.isEmpty()) {
-        QTest::qWait(50);
+        // A box is posted and answered while it is open: one turn of the event loop shows it.
+        QCoreApplication::processEvents();
         QCOMPARE(seen->Count, 0);
     } else {
         QTRY_COMPARE(seen->Count, 1);
@@ -737,7 +738,7 @@ void TestDataLogWindow::chartModuleNotLoadedIsTold() {
     QVERIFY(w.FormChart && w.FormChart->isVisible());
     w.Commands.MenuTableChart->trigger();
     QVERIFY(w.FormTableChart && w.FormTableChart->isVisible());
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // a box posted would open and be answered here
     QCOMPARE(seen->Count, 2);
 }
 

@@ -684,8 +684,8 @@ void TestStartup::exitDuringTransferAsks() {
     }
     QCOMPARE(w.Sequencer().State().Mode, TransferMode::Program);
     // The pass ends by its own time-outs; only after No does the window then close.
+    // The window closes, if it does, in the very tick that ends the pass.
     QTRY_COMPARE_WITH_TIMEOUT(w.Sequencer().State().Mode, TransferMode::Idle, 5000);
-    QTest::qWait(3 * TFormHlav::TimerInterval);
     QCOMPARE(w.isVisible(), answer == QMessageBox::Cancel);
     QCOMPARE(seen->Count, 1);
 }

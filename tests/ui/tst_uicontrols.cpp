@@ -159,7 +159,8 @@ void TestUiControls::spinReleaseOffArrowDoesNotFire() {
     QMouseEvent away(QEvent::MouseMove, QPointF(8, 19), spin.mapToGlobal(QPointF(8, 19)),
                      Qt::NoButton, Qt::LeftButton, {});
     QCoreApplication::sendEvent(&spin, &away);
-    QTest::qWait(TCSpinButton::RepeatDelayMs + 150); // no repeat while off the pressed arrow
+    // No repeat while off the pressed arrow: past the first repeat's moment, one would have come.
+    QTest::qWait(TCSpinButton::RepeatDelayMs + 50);
     QTest::mouseRelease(&spin, Qt::LeftButton, {}, QPoint(8, 19));
     QCOMPARE(up.count(), 0);
     QCOMPARE(down.count(), 0);
@@ -195,7 +196,7 @@ void TestUiControls::spinPressEndsWhenHiddenOrDisabled() {
     auto& [spin, up, down] = f;
     QTest::mousePress(&spin, Qt::LeftButton, {}, QPoint(8, 4));
     hide ? spin.hide() : spin.setEnabled(false);
-    QTest::qWait(TCSpinButton::RepeatDelayMs + 250);
+    QTest::qWait(TCSpinButton::RepeatDelayMs + 50); // past the first repeat's moment
     QCOMPARE(up.count(), 0);
     spin.show();
     spin.setEnabled(true);

@@ -784,7 +784,8 @@ void TestWindow::heldArrowRepeatsUntilReleased() {
     QTRY_VERIFY_WITH_TIMEOUT(held.Position() >= start + 4 * step, delay + 40 * rate);
     QTest::mouseRelease(held.Target(), Qt::LeftButton, {}, up);
     const int released = held.Position();
-    QTest::qWait(delay + 3 * rate);
+    // Past the delay already, a repeat that went on would step within one repeat interval.
+    QTest::qWait(2 * rate);
     QCOMPARE(held.Position(), released);
     QCOMPARE(w.Session.History.CurrentIndex(), startIndex + (released - start) / step);
     w.PackEditors();
@@ -1285,7 +1286,9 @@ void TestWindow::servoValuesStayInTheirColumns() {
     // Once the texts are shown the window settles: fitting the labels asks for no new layout.
     QCoreApplication::processEvents();
     LayoutRequestCounter requests(w.findChild<QWidget*>(QStringLiteral("ClientArea")));
-    QTest::qWait(100);
+    // A layout asked for again would be a posted event: a few turns of the event loop show it.
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
     QCOMPARE(requests.Count, 0);
     dorv::CurrentLanguage = dorv::Language::Czech;
 }
@@ -1776,10 +1779,9 @@ void TestWindow::statusNoteOutlivesTheNextHint() {
     QStatusTipEvent none{QString()};
     QApplication::sendEvent(w.StatusBar1, &none);
     QCOMPARE(w.StatusBar1->currentMessage(), note);
-    w.Hints->NoteHoldMs = 0;
-    QTest::qWait(5);
-    QApplication::sendEvent(other, &hint);
-    QCOMPARE(w.StatusBar1->currentMessage(), other->statusTip());
+    w.Hints->NoteHoldMs = 0; // over once a millisecond has passed
+    QTRY_VERIFY((QApplication::sendEvent(other, &hint),
+                 w.StatusBar1->currentMessage() == other->statusTip()));
 }
 
 void TestWindow::tableOperationWithoutSelectionChangesNothing() {

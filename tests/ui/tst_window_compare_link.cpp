@@ -12,6 +12,7 @@
 #include "CompareView.h"
 #include "EditorValues.h"
 #include "History.h"
+#include "HistoryKeeper.h"
 #include "Hlav.h"
 #include "SimWindow.h"
 #include "StorageFiles.h"
@@ -134,7 +135,9 @@ void TestWindowCompareLink::verifyAgainstADifferingUnitOffersTheDifferences() {
     offer->button(accepted ? QMessageBox::Yes : QMessageBox::No)->click();
     if (!accepted) {
         QTRY_COMPARE_WITH_TIMEOUT(w.Sequencer().State().Mode, TransferMode::Idle, PassTimeoutMs);
-        QTest::qWait(200);
+        // A comparison would open on the tick the copy came in (the pass's end, waited for
+        // above) or from what that tick posted.
+        QCoreApplication::processEvents();
         QVERIFY(!w.Comparison->Comparing());
         return;
     }
@@ -160,7 +163,7 @@ void TestWindowCompareLink::damagingLineGivesNoCopyOfTheUnit() {
     QCOMPARE(w.Sequencer().State().Mode, TransferMode::Idle);
     QVERIFY(!w.Comparison->Comparing());
     QVERIFY(w.Image == before);
-    QTest::qWait(300); // a history entry would be written on the keeper's thread by now
+    w.HistoryKeeper->WaitUntilWritten(); // an entry kept would be written by now
     for (const HistoryEntry& entry : ListHistory(HistoryFolderPath()))
         QVERIFY2(entry.Name.Kind != HistoryKind::UnitDiffers, qPrintable(entry.Stem));
     QVERIFY(t.sim->Stop());

@@ -236,7 +236,10 @@ void TestWindowLink::tableOperationProgramsOncePass() {
     QVERIFY(WaitForProgrammed(w));
     QTRY_COMPARE_WITH_TIMEOUT(w.General.LabelPocetProgramovani->text(),
                               w.Messages.MsgProgramCount + " 13", 3000);
-    QTest::qWait(500);
+    // One more poll answered (a frame sets the ticks without one back to 1): a second programming
+    // would have begun by then and shows as a pass running.
+    QTRY_VERIFY(w.Sequencer().State().NoConnectionTicks > 1);
+    QTRY_COMPARE(w.Sequencer().State().NoConnectionTicks, 1);
     QCOMPARE(w.General.LabelPocetProgramovani->text(), w.Messages.MsgProgramCount + " 13");
     QCOMPARE(w.Sequencer().State().Mode, TransferMode::Idle);
     QVERIFY(t.sim->Stop());
@@ -373,7 +376,12 @@ void TestWindowLink::versionMismatchBoxStopsRead() {
     QVERIFY(idleThroughout);
 
     // The pass stopped at block 0: the unit's identity came in, nothing else, and no box follows.
-    QTest::qWait(600);
+    // A box that follows would come with a frame: one more poll answered (a frame sets the ticks
+    // without one back to 1), and the box it posts opened.
+    QTRY_VERIFY(w.Sequencer().State().NoConnectionTicks > 1);
+    QTRY_COMPARE(w.Sequencer().State().NoConnectionTicks, 1);
+    QCoreApplication::processEvents();
+    QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(closer.Texts.size(), 1);
     QCOMPARE(w.Sequencer().State().Mode, TransferMode::Idle);
     QCOMPARE(int(w.Sequencer().State().BlockCommand), 0x40);
@@ -468,7 +476,7 @@ void TestWindowLink::cablePulledDuringReadThenDeviceReturns() {
         w.grab().save(qEnvironmentVariable("DORV_KEEP_PORT_SHOTS") + "/disconnected.png");
         w.Commands.MenuCom->popup(w.mapToGlobal(QPoint(40, 20)));
         emit w.Commands.MenuCom->aboutToShow();
-        QTest::qWait(200);
+        QVERIFY(QTest::qWaitForWindowExposed(w.Commands.MenuCom));
         w.Commands.MenuCom->grab().save(qEnvironmentVariable("DORV_KEEP_PORT_SHOTS") +
                                         "/com-menu.png");
         w.Commands.MenuCom->hide();
