@@ -41,8 +41,9 @@
 #include "MakeControls.h"
 #include "MenuAction.h"
 #include "Placement.h"
-#include "ServoTable.h"
 #include "compare/CompareView.h"
+#include "editor/ServoEditorPanel.h"
+#include "editor/ServoTable.h"
 #include "history/HistoryKeeper.h"
 #include "print/ReportPrinter.h"
 
@@ -99,7 +100,7 @@ TFormHlav::~TFormHlav() {
     // The editors' last focus moves, while the window's children go after it, reach it no more:
     // a text still typed in one is read then, and what it says would call a window that is gone.
     for (const QObject* editor : std::initializer_list<const QObject*>{
-             ServoTable, General.UpDownTps0, General.UpDownTps100, UpDownHystMv, UpDownHystRpm})
+             ServoEditor, General.UpDownTps0, General.UpDownTps100})
         disconnect(editor, nullptr, this, nullptr);
 }
 
@@ -128,7 +129,7 @@ void TFormHlav::CreateComparison() {
     face.Session = &Session;
     face.Pages = PageControl1;
     face.PagesArea = ScrollBoxClient;
-    face.Table = [this] { return ServoTable; };
+    face.Table = [this] { return ServoEditor->Table(); };
     face.ActiveServo = [this] { return ActiveServo(); };
     face.ShowStatusNote = [this](const QString& note) { ShowStatusNote(note); };
     face.ChooseFile = [this] { return ChooseFile(OpenDialog1); };
@@ -145,19 +146,18 @@ void TFormHlav::CreatePrinter() {
     face.Heading = Live.LabelHlaseni;
     face.ProgressGauge = Live.CGaugeProgram;
     face.Pages = PageControl1;
-    face.Table = [this] { return ServoTable; };
+    face.Table = [this] { return ServoEditor->Table(); };
     face.OperationControls = [this] {
         std::vector<QWidget*> operation{
-            StatusBar1,        General.ImageLogo,  Commands.GroupBoxToolBar,
-            Live.LabelSpojeni, ButtonMinus,        ButtonPlus,
-            CheckBoxAll,       General.ButtonTps0, General.ButtonTps100,
-            Live.CGaugeRpm,    Live.CGaugeTps};
-        operation.insert(operation.end(), CSpinButtonColumn.begin(), CSpinButtonColumn.end());
+            StatusBar1,         General.ImageLogo,    Commands.GroupBoxToolBar, Live.LabelSpojeni,
+            General.ButtonTps0, General.ButtonTps100, Live.CGaugeRpm,           Live.CGaugeTps};
+        const std::vector<QWidget*> editors = ServoEditor->OperationControls();
+        operation.insert(operation.end(), editors.begin(), editors.end());
         return operation;
     };
     face.UpDowns = [this] {
-        return std::vector<TEditUpDown*>{General.UpDownTps0, General.UpDownTps100, UpDownHystMv,
-                                         UpDownHystRpm};
+        const auto [hystMv, hystRpm] = ServoEditor->HysteresisFields();
+        return std::vector<TEditUpDown*>{General.UpDownTps0, General.UpDownTps100, hystMv, hystRpm};
     };
     face.ShowEditors = [this] { ShowServoEditors(); };
     face.PrintViewEnded = [this] {
@@ -284,8 +284,6 @@ void TFormHlav::WireEvents() {
 
     connect(General.ButtonTps0, &QPushButton::clicked, this, &TFormHlav::OnCaptureTps0);
     connect(General.ButtonTps100, &QPushButton::clicked, this, &TFormHlav::OnCaptureTps100);
-    connect(ButtonMinus, &QPushButton::clicked, this, &TFormHlav::OnMinus);
-    connect(ButtonPlus, &QPushButton::clicked, this, &TFormHlav::OnPlus);
     connect(General.RadioGroupPocPulsuItems, &QButtonGroup::idClicked, this,
             &TFormHlav::OnPulsesChosen);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFormHlav::OnPageChanged);
@@ -304,32 +302,45 @@ void TFormHlav::WireEvents() {
     };
     wireEdit(General.UpDownTps0);
     wireEdit(General.UpDownTps100);
-    wireEdit(UpDownHystMv);
-    wireEdit(UpDownHystRpm);
-    connect(ServoTable, &TServoTable::EditClicked, this, &TFormHlav::OnEditorClick);
-    connect(ServoTable, &TServoTable::EnterPressed, this, &TFormHlav::OnServoTableEnter);
-    connect(ServoTable, &TServoTable::ArrowClicked, this, &TFormHlav::OnEditorArrow);
+    WireServoEditor();
+    WireSession();
     WireTypedNumbers();
     WireTableMenu();
-    connect(Commands.MenuViewHeatMap, &QAction::toggled, ServoTable, &TServoTable::SetHeatMap);
     connect(Commands.MenuViewCellVisits, &QAction::toggled, this, &TFormHlav::ShowCellVisits);
     Live.CheckBoxProgHned->installEventFilter(this);
     connect(Live.CheckBoxProgHned, &QCheckBox::toggled, this, &TFormHlav::ShowProgHnedFace);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now != nullptr && GroupBoxServo->isAncestorOf(now))
+        if (now != nullptr && ServoEditor->isAncestorOf(now))
             lastServoEditor_ = now;
     });
+}
 
-    connect(CheckBoxServoEnable, &QCheckBox::clicked, this, &TFormHlav::OnServoCheckBoxClick);
-    connect(CheckBoxAll, &QCheckBox::clicked, this, &TFormHlav::OnServoCheckBoxClick);
-    connect(CheckBoxTpEnable, &QCheckBox::clicked, this, &TFormHlav::OnThrottleRowsClick);
-    connect(CheckBoxProcenta, &QCheckBox::clicked, this, &TFormHlav::OnPercentModeClick);
-    for (int c = 0; c < dorv::RpmColumns; ++c) {
-        connect(CSpinButtonColumn[c], &TCSpinButton::OnDownClick, this,
-                [this, c] { OnColumnStepDown(c); });
-        connect(CSpinButtonColumn[c], &TCSpinButton::OnUpClick, this,
-                [this, c] { OnColumnStepUp(c); });
-    }
+// What the servo editors ask for, to the commit path; the heat map follows View > Heat map.
+void TFormHlav::WireServoEditor() {
+    connect(ServoEditor, &TServoEditorPanel::commitRequested, this, &TFormHlav::OnEditorClick);
+    connect(ServoEditor, &TServoEditorPanel::enterPressed, this, &TFormHlav::OnEnterPressed);
+    connect(ServoEditor, &TServoEditorPanel::throttleRowsClicked, this,
+            &TFormHlav::OnThrottleRowsClick);
+    connect(ServoEditor, &TServoEditorPanel::percentModeClicked, this,
+            &TFormHlav::OnPercentModeClick);
+    connect(ServoEditor, &TServoEditorPanel::minusClicked, this, &TFormHlav::OnMinus);
+    connect(ServoEditor, &TServoEditorPanel::plusClicked, this, &TFormHlav::OnPlus);
+    connect(ServoEditor, &TServoEditorPanel::columnStepDown, this, &TFormHlav::OnColumnStepDown);
+    connect(ServoEditor, &TServoEditorPanel::columnStepUp, this, &TFormHlav::OnColumnStepUp);
+    connect(Commands.MenuViewHeatMap, &QAction::toggled, ServoEditor->Table(),
+            &TServoTable::SetHeatMap);
+}
+
+// The comparison follows every change of the image and the servo shown; the table chart, while
+// shown, every change of the image (the tick moves its operating point).
+void TFormHlav::WireSession() {
+    Session.Listen(SessionSignals);
+    connect(&SessionSignals, &TSessionSignals::undoStateChanged, this,
+            [this](bool canUndo, bool canRedo) { Commands.ShowUndoState(canUndo, canRedo); });
+    connect(&SessionSignals, &TSessionSignals::imageCommitted, Comparison,
+            &TCompareView::FollowEditor);
+    connect(PageControl1, &QTabWidget::currentChanged, Comparison, &TCompareView::FollowEditor);
+    connect(&SessionSignals, &TSessionSignals::imageCommitted, this, &TFormHlav::ShowTableChart);
 }
 
 // The style marks the focused control only after a focus move by keyboard, and showing a window
@@ -408,10 +419,9 @@ void TFormHlav::OnExit() {
 
 void TFormHlav::ApplyLanguage() {
     Messages = dorv::ApplyLanguageTexts(this);
-    for (TEditUpDown* field :
-         {General.UpDownTps0, General.UpDownTps100, UpDownHystMv, UpDownHystRpm})
+    for (TEditUpDown* field : {General.UpDownTps0, General.UpDownTps100})
         field->SetDecimalMark(LanguageDecimalMark());
-    ServoTable->SetDecimalMark(LanguageDecimalMark());
+    ServoEditor->ApplyLanguage(Messages, LanguageDecimalMark());
     Live.FitServoLabels(Messages, DesignWidth);
     AdjustAutoSizeLabels(client_);
     AdjustAutoSizeLabels(TabSheet_Ruzne);
@@ -425,7 +435,7 @@ void TFormHlav::ApplyLanguage() {
     ApplyLogLanguage();
     Comparison->ApplyLanguage(dorv::CurrentLanguage);
     HistoryKeeper->ApplyLanguage();
-    for (QWidget* box : std::initializer_list<QWidget*>{GroupBoxServo, General.RadioGroupPocPulsu,
+    for (QWidget* box : std::initializer_list<QWidget*>{ServoEditor, General.RadioGroupPocPulsu,
                                                         General.GroupBoxSetTps})
         for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (qobject_cast<QLabel*>(child) || qobject_cast<QCheckBox*>(child) ||

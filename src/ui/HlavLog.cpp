@@ -29,7 +29,8 @@
 #include "MakeControls.h"
 #include "MenuAction.h"
 #include "ReplayBar.h"
-#include "ServoTable.h"
+#include "editor/ServoEditorPanel.h"
+#include "editor/ServoTable.h"
 
 namespace {
 
@@ -224,11 +225,11 @@ void TFormHlav::TickRecordingState() {
 void TFormHlav::ShowCellVisits() {
     if (!Commands.MenuViewCellVisits->isChecked()) {
         if (visitMarksShown_)
-            ServoTable->ClearCellMarks();
+            ServoEditor->Table()->ClearCellMarks();
         visitMarksShown_ = false;
         return;
     }
-    ServoTable->ClearCellMarks();
+    ServoEditor->Table()->ClearCellMarks();
     visitMarksShown_ = true;
     const dorv::ServoIndex s = ActiveServo();
     const int most = cellVisits_.Most(s);
@@ -238,8 +239,9 @@ void TFormHlav::ShowCellVisits() {
             if (count == 0)
                 continue;
             const double share = double(count) / most;
-            ServoTable->SetCellMark({r, c}, QColor::fromHsvF(0.78, 0.2 + 0.8 * share, 0.85),
-                                    Messages.MsgCellVisits.arg(count));
+            ServoEditor->Table()->SetCellMark({r, c},
+                                              QColor::fromHsvF(0.78, 0.2 + 0.8 * share, 0.85),
+                                              Messages.MsgCellVisits.arg(count));
         }
 }
 

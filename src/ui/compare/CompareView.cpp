@@ -23,7 +23,7 @@
 #include "Jazyk1.h"
 #include "MakeControls.h"
 #include "MenuAction.h"
-#include "ServoTable.h"
+#include "editor/ServoTable.h"
 #include "unit/UnitLink.h"
 
 namespace {

@@ -34,7 +34,7 @@
 #include "Jazyk1.h"
 #include "LazyFileDialog.h"
 #include "MenuAction.h"
-#include "ServoTable.h"
+#include "editor/ServoTable.h"
 #include "unit/UnitLink.h"
 
 namespace {
