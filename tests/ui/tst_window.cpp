@@ -53,8 +53,11 @@
 #include "NumberNotes.h"
 #include "Profile.h"
 #include "WindowTestEnv.h"
+#include "compare/CompareView.h"
 #include "editor/ServoEditorPanel.h"
 #include "editor/ServoTable.h"
+#include "history/HistoryKeeper.h"
+#include "print/ReportPrinter.h"
 
 using namespace dorv;
 using dorv::testing::FindControl;
@@ -175,6 +178,7 @@ private slots:
     void undoShortcutInsideCellEditor();
     void menuShortcutsActFromCellEditor_data();
     void menuShortcutsActFromCellEditor();
+    void partsMenuItemsInTheirDesignedPlaces();
     void pulsesChoiceRecordedWithoutRefill();
     void columnSpinButtonStepsColumn();
     void storedPageOutsideRangeShowsPage0();
@@ -1078,6 +1082,29 @@ void TestWindow::menuShortcutsActFromCellEditor() {
     QVERIFY(w.ServoEditor->Table()->Editor()->Edit()->hasFocus());
     QTest::keySequence(w.ServoEditor->Table()->Editor()->Edit(), keys);
     QCOMPARE(triggered.size(), 1);
+}
+
+// The comparison, the history and the printer make their own items; the window puts them where the
+// menus always had them, and the toolbar's print button still asks the printer.
+void TestWindow::partsMenuItemsInTheirDesignedPlaces() {
+    TFormHlav w;
+    QStringList file;
+    for (const QAction* item : w.Commands.MenuFile->actions())
+        file << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
+    QCOMPARE(file, QStringList({"MenuNew", "-", "MenuOpen", "-", "MenuSave", "-", "MenuPrint", "-",
+                                "MenuHistory", "-", "MenuExit"}));
+    QCOMPARE(w.Commands.MenuTools->actions().last(), w.Comparison->MenuCompare->menuAction());
+    QCOMPARE(w.Printer->MenuPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    QCOMPARE(w.HistoryKeeper->MenuHistory->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+
+    int asked = 0;
+    w.Printer->ChoosePrintTarget = [&]() -> std::optional<QString> {
+        ++asked;
+        return std::nullopt; // cancelled: nothing is printed
+    };
+    w.Commands.SpeedButtonPrint->click();
+    QCOMPARE(asked, 1);
+    QVERIFY(!w.Printer->PrintView);
 }
 
 void TestWindow::pulsesChoiceRecordedWithoutRefill() {
