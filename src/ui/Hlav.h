@@ -27,7 +27,6 @@
 #include "TableOperations.h"
 #include "TransferSequencer.h"
 #include "WindowCommands.h"
-
 #include "unit/UnitLink.h"
 
 class QAction;
