@@ -37,13 +37,11 @@
 #include "HistoryKeeper.h"
 #include "Jazyk1.h"
 #include "LiveDisplay.h"
-#include "LogPlayback.h"
-#include "LogReplayFile.h"
-#include "LogWriter.h"
 #include "MakeControls.h"
 #include "MenuAction.h"
 #include "Placement.h"
 #include "ServoTable.h"
+#include "log/DataLog.h"
 
 namespace {
 
@@ -158,7 +156,7 @@ void TFormHlav::CreateLiveValues(QWidget* client) {
 
 void TFormHlav::CreateMenus() {
     Commands.CreateMenus(menuBar());
-    CreateLogMenu();
+    CreateLog();
 }
 
 void TFormHlav::CreateComPortItems() {
@@ -356,7 +354,8 @@ void TFormHlav::ApplyLanguage() {
         OpenDialog1->setNameFilters(FileFilters(true));
     if (SaveDialog1.IsCreated())
         SaveDialog1->setNameFilters(FileFilters(false));
-    ApplyLogLanguage();
+    log_->ApplyLanguage();
+    ShowReplayTitle();
     Comparison->ApplyLanguage(dorv::CurrentLanguage);
     HistoryKeeper->ApplyLanguage();
     for (QWidget* box : std::initializer_list<QWidget*>{GroupBoxServo, General.RadioGroupPocPulsu,
