@@ -91,7 +91,7 @@ void TDataLog::CreateMenu(QWidget* window) {
     connect(recordItem_, &QAction::triggered, this, &TDataLog::OnRecord);
     connect(markerItem_, &QAction::triggered, this, &TDataLog::OnMarker);
     connect(openLogItem_, &QAction::triggered, this, &TDataLog::OnOpenLog);
-    logDialog_.Prepare(window, "logDialog_", [](QFileDialog* dialog) {
+    logDialog_.Prepare(window, "LogDialog", [](QFileDialog* dialog) {
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setNameFilters(
