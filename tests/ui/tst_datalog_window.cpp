@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMenu>
@@ -149,6 +150,7 @@ private slots:
     void recordingStopsWithTheWindow();
     void replayShowsWhatTheFramesShowed();
     void replayControlsKeepTheirTabPlace();
+    void openLogAsksTheWindowsChooser();
     void refusedAndDamagedLogs_data();
     void refusedAndDamagedLogs();
     void logOverTheLimitIsRefusedNamingIt();
@@ -466,6 +468,38 @@ void TestDataLogWindow::replayControlsKeepTheirTabPlace() {
         QCOMPARE(stop, control);
     }
     QCOMPARE(nextTabStop(stop), afterBar);
+}
+
+// Log > Open log asks the window's file chooser with the log dialog (its designed name, the log
+// files' filter); a cancelled choice changes nothing, a chosen log plays.
+void TestDataLogWindow::openLogAsksTheWindowsChooser() {
+    WindowTestEnv env;
+    TFormHlav w;
+    std::int64_t clock = 0;
+    w.Log()->SetLogClock([&clock] { return clock; });
+    int frame = 0;
+    AnswerWithMovingEngine(w, frame);
+    w.Commands.MenuRecord->trigger();
+    RunTicks(w, clock, 6 * 3);
+    w.Commands.MenuRecord->trigger();
+    const QString log = QDir(LogFolderPath()).filePath(Logs().value(0));
+    QStringList asked;
+    QStringList filters;
+    QString answer;
+    w.FileChooser = [&](QFileDialog* dialog) {
+        asked << dialog->objectName();
+        filters = dialog->nameFilters();
+        return answer;
+    };
+    w.Commands.MenuOpenLog->trigger();
+    QCOMPARE(asked, QStringList{"LogDialog"});
+    QCOMPARE(filters, QStringList{CaptionFor(&LanguageCaptions::LogFilesFilter, CurrentLanguage)});
+    QVERIFY(!w.Log()->Replaying());
+    answer = log;
+    w.Commands.MenuOpenLog->trigger();
+    QCOMPARE(asked.size(), 2);
+    QVERIFY(w.Log()->Replaying());
+    QVERIFY(w.windowTitle().endsWith(w.Messages.MsgReplay + ": " + QFileInfo(log).fileName()));
 }
 
 void TestDataLogWindow::refusedAndDamagedLogs_data() {
