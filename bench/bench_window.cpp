@@ -9,7 +9,8 @@
 #include "EditUpDown.h"
 #include "EditorValues.h"
 #include "Hlav.h"
-#include "ServoTable.h"
+#include "editor/ServoEditorPanel.h"
+#include "editor/ServoTable.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void PrepareWindow(TFormHlav& window) {
 void BM_CreateWindow(benchmark::State& state) {
     for (auto _ : state) {
         TFormHlav window;
-        benchmark::DoNotOptimize(window.ServoTable);
+        benchmark::DoNotOptimize(window.ServoEditor);
     }
 }
 BENCHMARK(BM_CreateWindow)->Unit(benchmark::kMillisecond);
@@ -74,8 +75,8 @@ BENCHMARK(BM_PageChangeWithRepaint)->Unit(benchmark::kMillisecond);
 void BM_TableOperationWithRefill(benchmark::State& state) {
     TFormHlav window;
     PrepareWindow(window);
-    window.ServoTable->SetCurrentCell({0, 0});
-    window.ServoTable->SelectAll();
+    window.ServoEditor->Table()->SetCurrentCell({0, 0});
+    window.ServoEditor->Table()->SelectAll();
     dorv::Byte corner = 0;
     for (auto _ : state) {
         window.Image.servo(0).Cell(9, 14) = ++corner % 250;

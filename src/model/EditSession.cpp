@@ -6,6 +6,8 @@ namespace dorv {
 void EditSession::ReplaceImage(const ParameterImage& image) {
     Image = image;
     Commit();
+    if (listener_)
+        listener_->ImageReplaced();
 }
 
 void EditSession::CommitEditors() {
@@ -24,6 +26,7 @@ void EditSession::Record() {
         History.RecordChange(Image, editors_.ActivePage(), editors_.ProgramAfterChange());
     if (result.Changed)
         ShowUndoState();
+    TellCommitted();
     if (result.StartProgramming)
         editors_.StartProgramming();
 }
@@ -31,11 +34,13 @@ void EditSession::Record() {
 void EditSession::RecordFromUnit() {
     if (History.RecordSnapshot(Image, editors_.ActivePage()))
         ShowUndoState();
+    TellCommitted();
 }
 
 void EditSession::TakeEditors() {
     editors_.PackEditors();
     NormalizeRpmPoints(Image);
+    TellCommitted();
 }
 
 void EditSession::Undo() {
@@ -60,12 +65,19 @@ void EditSession::ApplyHistoryStep(const EditHistory::StepResult& step) {
         return;
     RestoreSnapshot();
     ShowUndoState();
+    TellCommitted();
     if (step.StartProgramming)
         editors_.StartProgramming();
 }
 
 void EditSession::ShowUndoState() {
-    editors_.ShowUndoState(History.CanUndo(), History.CanRedo());
+    if (listener_)
+        listener_->UndoStateChanged(History.CanUndo(), History.CanRedo());
+}
+
+void EditSession::TellCommitted() {
+    if (listener_)
+        listener_->ImageCommitted();
 }
 
 } // namespace dorv

@@ -19,13 +19,27 @@ public:
     virtual bool ProgramAfterChange() const = 0;
     // Sends the image to the unit (one programming pass).
     virtual void StartProgramming() = 0;
-    // Enables undo and redo.
-    virtual void ShowUndoState(bool canUndo, bool canRedo) = 0;
     // After an undo or redo: the editors show the image again, on the page it was recorded on.
     virtual void ShowRestored(int page) = 0;
 
 protected:
     ~SessionEditors() = default;
+};
+
+// Whoever follows the image (the comparison, the table chart, the undo buttons): told after the
+// image changed, after a whole new image, and when undo or redo become possible or not.
+class SessionListener {
+public:
+    // The image holds a change and the editors show it: an edit committed or recorded, a Read,
+    // an undo or redo, the editors' values taken for a transfer. Told before programming after
+    // change starts.
+    virtual void ImageCommitted() = 0;
+    // A whole image replaced the one edited (told after its ImageCommitted).
+    virtual void ImageReplaced() = 0;
+    virtual void UndoStateChanged(bool canUndo, bool canRedo) = 0;
+
+protected:
+    ~SessionListener() = default;
 };
 
 // Every change of the image goes one way: edit -> (pack) -> normalise -> fill -> record ->
@@ -38,6 +52,9 @@ public:
 
     ParameterImage Image;
     EditHistory History;
+
+    // The one who follows the image from now on.
+    void Listen(SessionListener& listener) { listener_ = &listener; }
 
     // Replaces the whole image as one undoable step (with programming after change), as Open does.
     void ReplaceImage(const ParameterImage& image);
@@ -65,8 +82,10 @@ public:
 private:
     void ApplyHistoryStep(const EditHistory::StepResult& step);
     void ShowUndoState();
+    void TellCommitted();
 
     SessionEditors& editors_;
+    SessionListener* listener_ = nullptr;
 };
 
 } // namespace dorv

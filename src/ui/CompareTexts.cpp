@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "Jazyk2.h"
-#include "ServoTable.h"
+#include "editor/ServoTable.h"
 
 namespace dorv {
 

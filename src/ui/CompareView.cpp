@@ -23,7 +23,8 @@
 #include "Jazyk1.h"
 #include "MakeControls.h"
 #include "MenuAction.h"
-#include "ServoTable.h"
+#include "editor/ServoEditorPanel.h"
+#include "editor/ServoTable.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ void TCompareView::CloseComparison() {
     comparison_ = {};
     given_.clear();
     markedServo_ = dorv::NoServo;
-    window_.ServoTable->ClearCellMarks(MarkLayer);
+    window_.ServoEditor->Table()->ClearCellMarks(MarkLayer);
     ListDifferences->clear();
     hide();
     GiveRoomBack();
@@ -177,7 +178,7 @@ void TCompareView::Recompare() {
 }
 
 void TCompareView::ShowMarks() {
-    TServoTable* table = window_.ServoTable;
+    TServoTable* table = window_.ServoEditor->Table();
     table->ClearCellMarks(MarkLayer);
     markedServo_ = window_.ActiveServo();
     const bool percent = window_.Image.servo(markedServo_).PercentMode() != 0;
@@ -287,8 +288,8 @@ void TCompareView::GoToDifference(QTreeWidgetItem* item) {
     const dorv::ImageDifference& d = comparison_.Differences[static_cast<std::size_t>(index)];
     window_.PageControl1->setCurrentIndex(d.Servo == dorv::NoServo ? 0 : d.Servo + 1);
     if (const std::optional<dorv::TableCell> cell = dorv::TableCellOf(d);
-        cell && window_.ServoTable->IsCellShown(*cell))
-        window_.ServoTable->SetCurrentCell(*cell);
+        cell && window_.ServoEditor->Table()->IsCellShown(*cell))
+        window_.ServoEditor->Table()->SetCurrentCell(*cell);
 }
 
 void TCompareView::CompareWithUnit() {

@@ -15,63 +15,38 @@
 #include "EditorValues.h"
 #include "Jazyk1.h"
 #include "NumberNotes.h"
-#include "ServoTable.h"
 #include "ServoTableModel.h"
+#include "editor/ServoEditorPanel.h"
+#include "editor/ServoTable.h"
 
 using dorv::Byte;
 
 void TFormHlav::PackEditors() {
-    if (ActivePage() == 0)
+    if (ActivePage() == 0) {
         General.Pack(Image);
-    else
-        PackServoPage(ActiveServo());
+        return;
+    }
+    const dorv::ServoIndex s = ActiveServo();
+    ServoEditor->Pack(Image, s);
+    AllCellsFlag[s] = ServoEditor->AllCells() ? 1 : 0;
 }
 
-void TFormHlav::PackServoPage(dorv::ServoIndex s) {
-    auto servo = Image.servo(s);
-    servo.PercentMode() = CheckBoxProcenta->isChecked() ? 1 : 0;
-    dorv::PackTableModel(ServoTable->TakeTypedValue(), Image, s);
-    servo.HysteresisMv() = dorv::HysteresisStored(UpDownHystMv->Position());
-    servo.HysteresisRpm() = dorv::HysteresisStored(UpDownHystRpm->Position());
-    servo.ServoEnable() = CheckBoxServoEnable->isChecked() ? 1 : 0;
-    servo.TpEnable() = CheckBoxTpEnable->isChecked() ? 1 : 0;
-    AllCellsFlag[s] = CheckBoxAll->isChecked() ? 1 : 0;
-}
-
+// The editors of the active page from the image, then shown once: their rows and ranges follow
+// what was filled.
 void TFormHlav::FillEditors() {
-    ShowServoEditors();
     if (ActivePage() == 0)
         General.Fill(Image);
     else
-        FillServoPage(ActiveServo());
+        ServoEditor->Fill(Image, ActiveServo(), AllCellsFlag[ActiveServo()] != 0);
     ShowServoEditors();
-}
-
-void TFormHlav::FillServoPage(dorv::ServoIndex s) {
-    const auto servo = std::as_const(Image).servo(s);
-    const bool percent = servo.PercentMode() != 0;
-    CheckBoxProcenta->setChecked(percent);
-    dorv::ServoTableModel table = ServoTable->Model();
-    dorv::FillTableModel(table, Image, s);
-    ServoTable->SetModel(table);
-    UpDownHystMv->SetPosition(dorv::HysteresisShown(servo.HysteresisMv()));
-    UpDownHystRpm->SetPosition(dorv::HysteresisShown(servo.HysteresisRpm()));
-    CheckBoxServoEnable->setChecked(servo.ServoEnable() != 0);
-    CheckBoxTpEnable->setChecked(servo.TpEnable() != 0);
-    CheckBoxAll->setChecked(AllCellsFlag[s] != 0);
 }
 
 bool TFormHlav::ProgramAfterChange() const {
     return Live.CheckBoxProgHned->isChecked();
 }
 
-void TFormHlav::ShowUndoState(bool canUndo, bool canRedo) {
-    Commands.ShowUndoState(canUndo, canRedo);
-}
-
 void TFormHlav::ShowRestored(int page) {
     RefillWithBoxHidden([this, page] {
-        FillEditors();
         if (page != ActivePage())
             SetActivePage(page);
         FillEditors();
@@ -91,10 +66,10 @@ void TFormHlav::OnRedo() {
 // it, to the next control in tab order ("Programming after change"): it is given back.
 void TFormHlav::RefillWithBoxHidden(const std::function<void()>& change) {
     QWidget* had = QApplication::focusWidget();
-    const bool wasHidden = GroupBoxServo->isHidden();
-    GroupBoxServo->hide();
+    const bool wasHidden = ServoEditor->isHidden();
+    ServoEditor->hide();
     change();
-    GroupBoxServo->setHidden(wasHidden);
+    ServoEditor->setHidden(wasHidden);
     KeepFocus(had);
 }
 
@@ -108,7 +83,8 @@ bool TakesFocus(const QWidget* widget) {
 } // namespace
 
 QWidget* TFormHlav::FirstEditorOfPage() const {
-    return ActivePage() == 0 ? General.UpDownTps0 : static_cast<QWidget*>(ServoTable->Editor());
+    return ActivePage() == 0 ? General.UpDownTps0
+                             : static_cast<QWidget*>(ServoEditor->Table()->Editor());
 }
 
 // A page change has already put the focus on the new page itself when no editor of that page was
@@ -135,27 +111,18 @@ void TFormHlav::OnEnterPressed() {
     Session.CommitEditors();
 }
 
-void TFormHlav::OnServoTableEnter() {
-    Session.CommitEditors();
-}
-
 dorv::DecimalMark TFormHlav::LanguageDecimalMark() const {
     return dorv::DecimalMarkOf(dorv::CurrentLanguage);
 }
 
 QString TFormHlav::FieldName(const TEditUpDown* field) const {
-    if (field == UpDownHystMv)
-        return LabelHystMv->text();
-    if (field == UpDownHystRpm)
-        return LabelHystRpm->text();
     const QPushButton* button =
         field == General.UpDownTps0 ? General.ButtonTps0 : General.ButtonTps100;
     return QString(button->text()).remove(QLatin1Char('&'));
 }
 
 void TFormHlav::WireTypedNumbers() {
-    for (TEditUpDown* field :
-         {General.UpDownTps0, General.UpDownTps100, UpDownHystMv, UpDownHystRpm}) {
+    for (TEditUpDown* field : {General.UpDownTps0, General.UpDownTps100}) {
         connect(field, &TEditUpDown::TypedValueRefused, this,
                 [this, field](dorv::NumberFault fault, const QString& text) {
                     OnTypedValueRefused(FieldName(field), fault, text, field->Range());
@@ -166,17 +133,11 @@ void TFormHlav::WireTypedNumbers() {
                 });
         connect(field, &TEditUpDown::RefusalEnded, this, [this] { ShowStatusNote({}); });
     }
-    connect(ServoTable, &TServoTable::TypedValueRefused, this,
-            [this](dorv::TableCell cell, dorv::NumberFault fault, const QString& text) {
-                OnTypedValueRefused(dorv::CellName(Messages, cell), fault, text,
-                                    ServoTable->Model().RangeOf(cell));
-            });
-    connect(ServoTable, &TServoTable::TypedValueRounded, this,
-            [this](dorv::TableCell cell, const QString& text, int value) {
-                OnTypedValueRounded(dorv::CellName(Messages, cell), text, value,
-                                    ServoTable->Model().RangeOf(cell).Step);
-            });
-    connect(ServoTable, &TServoTable::RefusalEnded, this, [this] { ShowStatusNote({}); });
+    connect(ServoEditor, &TServoEditorPanel::typedValueRefused, this,
+            &TFormHlav::OnTypedValueRefused);
+    connect(ServoEditor, &TServoEditorPanel::typedValueRounded, this,
+            &TFormHlav::OnTypedValueRounded);
+    connect(ServoEditor, &TServoEditorPanel::refusalEnded, this, [this] { ShowStatusNote({}); });
 }
 
 void TFormHlav::OnTypedValueRefused(const QString& field, dorv::NumberFault fault,
@@ -196,20 +157,12 @@ void TFormHlav::OnEditorArrow() {
     Session.CommitEditors();
 }
 
-void TFormHlav::OnServoCheckBoxClick() {
-    Session.CommitEditors();
-}
-
 void TFormHlav::OnThrottleRowsClick() {
-    RefillWithBoxHidden([this] {
-        PackEditors();
-        ShowServoEditors();
-        Session.Commit();
-    });
+    RefillWithBoxHidden([this] { Session.CommitEditors(); });
 }
 
 void TFormHlav::OnPercentModeClick() {
-    dorv::SwitchPercentMode(Image, ActiveServo(), CheckBoxProcenta->isChecked());
+    dorv::SwitchPercentMode(Image, ActiveServo(), ServoEditor->PercentMode());
     Session.Commit();
 }
 
@@ -227,8 +180,8 @@ void TFormHlav::OnPageChanged(int) {
 void TFormHlav::StepServoTable(dorv::StepDirection direction) {
     if (ActivePage() == 0)
         return;
-    dorv::StepServoCells(Image, ActiveServo(), direction, CheckBoxAll->isChecked(),
-                         CheckBoxTpEnable->isChecked(), OperatingCell);
+    dorv::StepServoCells(Image, ActiveServo(), direction, ServoEditor->AllCells(),
+                         ServoEditor->TpEnable(), OperatingCell);
     Session.Commit();
 }
 

@@ -40,7 +40,8 @@
 #include "MakeControls.h"
 #include "MenuAction.h"
 #include "Placement.h"
-#include "ServoTable.h"
+#include "editor/ServoEditorPanel.h"
+#include "editor/ServoTable.h"
 #include "log/DataLog.h"
 
 namespace {
@@ -95,7 +96,7 @@ TFormHlav::~TFormHlav() {
     // The editors' last focus moves, while the window's children go after it, reach it no more:
     // a text still typed in one is read then, and what it says would call a window that is gone.
     for (const QObject* editor : std::initializer_list<const QObject*>{
-             ServoTable, General.UpDownTps0, General.UpDownTps100, UpDownHystMv, UpDownHystRpm})
+             ServoEditor, General.UpDownTps0, General.UpDownTps100})
         disconnect(editor, nullptr, this, nullptr);
 }
 
@@ -216,8 +217,6 @@ void TFormHlav::WireEvents() {
 
     connect(General.ButtonTps0, &QPushButton::clicked, this, &TFormHlav::OnCaptureTps0);
     connect(General.ButtonTps100, &QPushButton::clicked, this, &TFormHlav::OnCaptureTps100);
-    connect(ButtonMinus, &QPushButton::clicked, this, &TFormHlav::OnMinus);
-    connect(ButtonPlus, &QPushButton::clicked, this, &TFormHlav::OnPlus);
     connect(General.RadioGroupPocPulsuItems, &QButtonGroup::idClicked, this,
             &TFormHlav::OnPulsesChosen);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFormHlav::OnPageChanged);
@@ -236,32 +235,45 @@ void TFormHlav::WireEvents() {
     };
     wireEdit(General.UpDownTps0);
     wireEdit(General.UpDownTps100);
-    wireEdit(UpDownHystMv);
-    wireEdit(UpDownHystRpm);
-    connect(ServoTable, &TServoTable::EditClicked, this, &TFormHlav::OnEditorClick);
-    connect(ServoTable, &TServoTable::EnterPressed, this, &TFormHlav::OnServoTableEnter);
-    connect(ServoTable, &TServoTable::ArrowClicked, this, &TFormHlav::OnEditorArrow);
+    WireServoEditor();
+    WireSession();
     WireTypedNumbers();
     WireTableMenu();
-    connect(Commands.MenuViewHeatMap, &QAction::toggled, ServoTable, &TServoTable::SetHeatMap);
     connect(Commands.MenuViewCellVisits, &QAction::toggled, this, &TFormHlav::ShowCellVisits);
     Live.CheckBoxProgHned->installEventFilter(this);
     connect(Live.CheckBoxProgHned, &QCheckBox::toggled, this, &TFormHlav::ShowProgHnedFace);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now != nullptr && GroupBoxServo->isAncestorOf(now))
+        if (now != nullptr && ServoEditor->isAncestorOf(now))
             lastServoEditor_ = now;
     });
+}
 
-    connect(CheckBoxServoEnable, &QCheckBox::clicked, this, &TFormHlav::OnServoCheckBoxClick);
-    connect(CheckBoxAll, &QCheckBox::clicked, this, &TFormHlav::OnServoCheckBoxClick);
-    connect(CheckBoxTpEnable, &QCheckBox::clicked, this, &TFormHlav::OnThrottleRowsClick);
-    connect(CheckBoxProcenta, &QCheckBox::clicked, this, &TFormHlav::OnPercentModeClick);
-    for (int c = 0; c < dorv::RpmColumns; ++c) {
-        connect(CSpinButtonColumn[c], &TCSpinButton::OnDownClick, this,
-                [this, c] { OnColumnStepDown(c); });
-        connect(CSpinButtonColumn[c], &TCSpinButton::OnUpClick, this,
-                [this, c] { OnColumnStepUp(c); });
-    }
+// What the servo editors ask for, to the commit path; the heat map follows View > Heat map.
+void TFormHlav::WireServoEditor() {
+    connect(ServoEditor, &TServoEditorPanel::commitRequested, this, &TFormHlav::OnEditorClick);
+    connect(ServoEditor, &TServoEditorPanel::enterPressed, this, &TFormHlav::OnEnterPressed);
+    connect(ServoEditor, &TServoEditorPanel::throttleRowsClicked, this,
+            &TFormHlav::OnThrottleRowsClick);
+    connect(ServoEditor, &TServoEditorPanel::percentModeClicked, this,
+            &TFormHlav::OnPercentModeClick);
+    connect(ServoEditor, &TServoEditorPanel::minusClicked, this, &TFormHlav::OnMinus);
+    connect(ServoEditor, &TServoEditorPanel::plusClicked, this, &TFormHlav::OnPlus);
+    connect(ServoEditor, &TServoEditorPanel::columnStepDown, this, &TFormHlav::OnColumnStepDown);
+    connect(ServoEditor, &TServoEditorPanel::columnStepUp, this, &TFormHlav::OnColumnStepUp);
+    connect(Commands.MenuViewHeatMap, &QAction::toggled, ServoEditor->Table(),
+            &TServoTable::SetHeatMap);
+}
+
+// The comparison follows every change of the image and the servo shown; the table chart, while
+// shown, every change of the image (the tick moves its operating point).
+void TFormHlav::WireSession() {
+    Session.Listen(SessionSignals);
+    connect(&SessionSignals, &TSessionSignals::undoStateChanged, this,
+            [this](bool canUndo, bool canRedo) { Commands.ShowUndoState(canUndo, canRedo); });
+    connect(&SessionSignals, &TSessionSignals::imageCommitted, Comparison,
+            &TCompareView::FollowEditor);
+    connect(PageControl1, &QTabWidget::currentChanged, Comparison, &TCompareView::FollowEditor);
+    connect(&SessionSignals, &TSessionSignals::imageCommitted, log_, &TDataLog::ShowTableChart);
 }
 
 // The style marks the focused control only after a focus move by keyboard, and showing a window
@@ -340,10 +352,9 @@ void TFormHlav::OnExit() {
 
 void TFormHlav::ApplyLanguage() {
     Messages = dorv::ApplyLanguageTexts(this);
-    for (TEditUpDown* field :
-         {General.UpDownTps0, General.UpDownTps100, UpDownHystMv, UpDownHystRpm})
+    for (TEditUpDown* field : {General.UpDownTps0, General.UpDownTps100})
         field->SetDecimalMark(LanguageDecimalMark());
-    ServoTable->SetDecimalMark(LanguageDecimalMark());
+    ServoEditor->ApplyLanguage(Messages, LanguageDecimalMark());
     Live.FitServoLabels(Messages, DesignWidth);
     AdjustAutoSizeLabels(client_);
     AdjustAutoSizeLabels(TabSheet_Ruzne);
@@ -358,7 +369,7 @@ void TFormHlav::ApplyLanguage() {
     ShowReplayTitle();
     Comparison->ApplyLanguage(dorv::CurrentLanguage);
     HistoryKeeper->ApplyLanguage();
-    for (QWidget* box : std::initializer_list<QWidget*>{GroupBoxServo, General.RadioGroupPocPulsu,
+    for (QWidget* box : std::initializer_list<QWidget*>{ServoEditor, General.RadioGroupPocPulsu,
                                                         General.GroupBoxSetTps})
         for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (qobject_cast<QLabel*>(child) || qobject_cast<QCheckBox*>(child) ||

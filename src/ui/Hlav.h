@@ -23,6 +23,7 @@
 #include "PortDiagnosis.h"
 #include "ReportPrinter.h"
 #include "SerialPort.h"
+#include "SessionSignals.h"
 #include "StorageFiles.h"
 #include "TableOperations.h"
 #include "TransferSequencer.h"
@@ -53,7 +54,7 @@ class TCGauge;
 class TCSpinButton;
 class TFormAbout;
 class TEditUpDown;
-class TServoTable;
+class TServoEditorPanel;
 class TCompareView;
 
 // The parts (docs/architecture.md): Session (the image, undo and the path of every change),
@@ -77,7 +78,9 @@ public:
     // --- The state of the run ---
     // The image, its undo history and the one path of every change (EditSession.h). A change made
     // on the image is committed with Session.Commit(); a whole new image with
-    // Session.ReplaceImage(image), one undoable step.
+    // Session.ReplaceImage(image), one undoable step. What it tells (a change committed, a whole
+    // image replaced, undo and redo possible) comes as SessionSignals' signals.
+    TSessionSignals SessionSignals;
     dorv::EditSession Session{*this};
     dorv::ParameterImage& Image = Session.Image; // the session's image, for short
     std::array<dorv::Byte, dorv::ServoCount> AllCellsFlag{};
@@ -96,14 +99,13 @@ public:
     void PackEditors() override;
     // Copies the image into the editors of the active page; visibility, ranges, identity texts.
     void FillEditors() override;
-    // Places GroupBoxServo on the active servo page; visibility, cell ranges, texts, colour.
+    // Places the servo editors on the active servo page (visibility, cell ranges), then the
+    // identity texts, the face of "Programming after change" and the cell visits.
     void ShowServoEditors();
     // "Programming after change" red while ticked, else in the button face; follows each toggle.
     void ShowProgHnedFace();
     // "Programming after change" is ticked.
     bool ProgramAfterChange() const override;
-    // Enables the undo and redo buttons and menu items.
-    void ShowUndoState(bool canUndo, bool canRedo) override;
     // Fills the editors from the image restored by undo or redo and selects its page.
     void ShowRestored(int page) override;
 
@@ -149,23 +151,10 @@ public:
     TLazyFileDialog OpenDialog1; // made on first use: a file dialog is slow to build
     TLazyFileDialog SaveDialog1;
 
-    // --- Run-time editors (CreateEditors) ---
-    QGroupBox* GroupBoxServo = nullptr;
-    QLabel* LabelAxisRpm = nullptr;
-    QLabel* LabelAxisThrottle = nullptr;
-    // The RPM row, the 10 x 15 cells and the row labels of the active servo.
-    TServoTable* ServoTable = nullptr;
-    std::array<TCSpinButton*, dorv::RpmColumns> CSpinButtonColumn{};
-    QCheckBox* CheckBoxServoEnable = nullptr;
-    QCheckBox* CheckBoxTpEnable = nullptr;
-    QCheckBox* CheckBoxProcenta = nullptr;
-    TEditUpDown* UpDownHystMv = nullptr;
-    QLabel* LabelHystMv = nullptr;
-    TEditUpDown* UpDownHystRpm = nullptr;
-    QLabel* LabelHystRpm = nullptr;
-    QPushButton* ButtonMinus = nullptr;
-    QPushButton* ButtonPlus = nullptr;
-    QCheckBox* CheckBoxAll = nullptr;
+    // --- The servo editors (editor/ServoEditorPanel.h, made by CreateEditors) ---
+    // GroupBoxServo: the table editor, hysteresis, check boxes, column spins, Minus and Plus of
+    // the active servo, shared by both servo pages.
+    TServoEditorPanel* ServoEditor = nullptr;
 
     // --- The servo table's commands (TableCommands.cpp) ---
     // An operation on the selected cells of the active servo's table, from the image: one undo
@@ -255,16 +244,13 @@ public slots:
     // Event handlers, named after what they handle; the comment names the designed control.
     void OnEditorClick();  // Edit1Exit: a click into an editor commits what was typed
     void OnEnterPressed(); // FormKeyPress: Enter in an editor moves on and commits
-    // Enter in the servo table, which has moved the focus on itself: pack and commit.
-    void OnServoTableEnter();
     // A number typed into a cell or field and refused: the status bar names it and says why.
     void OnTypedValueRefused(const QString& field, dorv::NumberFault fault, const QString& text,
                              const dorv::EditorRange& range);
     void OnTypedValueRounded(const QString& field, const QString& text, int value, int step);
-    void OnEditorArrow();        // UpDown1Click: an editor's arrow was clicked
-    void OnServoCheckBoxClick(); // CheckBoxProgHnedMouseUp: servo enable or all cells was clicked
-    void OnThrottleRowsClick();  // CheckBoxTpEnableMouseUp: the throttle rows were switched
-    void OnPercentModeClick();   // CheckBoxProcentaMouseUp: the per-cent mode was switched
+    void OnEditorArrow();              // UpDown1Click: an editor's arrow was clicked
+    void OnThrottleRowsClick();        // CheckBoxTpEnableMouseUp: the throttle rows were switched
+    void OnPercentModeClick();         // CheckBoxProcentaMouseUp: the per-cent mode was switched
     void OnColumnStepDown(int column); // CSpinButtonDownClick_Uni: a column's down spin
     void OnColumnStepUp(int column);   // CSpinButtonUpClick_Uni: a column's up spin
     void OnMinus();                    // Tools > Minus (F4), button Minus
@@ -314,21 +300,17 @@ private:
     void CreateMenus();
     void CreateDialogs();
     void CreateEditors();
-    void CreateServoTable();
-    // The servo table's font: the largest up to the box's that shows the widest RPM value in a
-    // cell; fitted once, when a servo page is first active (ShowServoEditors).
-    void FitServoTableFont();
-    void CreateServoControls();
     void CreateComPortItems();
     void WireTableMenu();
     void WireEvents();
+    void WireServoEditor();
+    // The undo buttons, the comparison and the table chart follow the session's signals.
+    void WireSession();
     // The fields' and the table's notes about typed numbers to the status bar.
     void WireTypedNumbers();
-    // The name a field goes by in messages: its label's or its button's text.
+    // The name a TPS field goes by in messages: its button's text.
     QString FieldName(const TEditUpDown* field) const;
 
-    void PackServoPage(dorv::ServoIndex s);
-    void FillServoPage(dorv::ServoIndex s);
     void StepServoTable(dorv::StepDirection direction);
     void StepColumn(int column, dorv::StepDirection direction);
     void RefillWithBoxHidden(const std::function<void()>& change);
@@ -353,7 +335,6 @@ private:
     bool keptOnScreenAfterShow_ = false;
     static constexpr int FrameSettleMs = 200; // time the window manager takes to frame a window
     bool quietPageSelect_ = false;
-    bool servoTableFontFitted_ = false;
     QPointer<QWidget> lastServoEditor_; // the control of GroupBoxServo that last had the focus
 
     // --- The link (HlavLink.cpp, Tune.cpp) ---

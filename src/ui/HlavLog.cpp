@@ -10,7 +10,8 @@
 
 #include "Cgauges.h"
 #include "LiveDisplay.h"
-#include "ServoTable.h"
+#include "editor/ServoEditorPanel.h"
+#include "editor/ServoTable.h"
 #include "log/DataLog.h"
 #include "log/ReplayBar.h"
 
@@ -58,11 +59,11 @@ const dorv::MonitorValues& TFormHlav::LiveValues() const {
 void TFormHlav::ShowCellVisits() {
     if (!Commands.MenuViewCellVisits->isChecked()) {
         if (visitMarksShown_)
-            ServoTable->ClearCellMarks();
+            ServoEditor->Table()->ClearCellMarks();
         visitMarksShown_ = false;
         return;
     }
-    ServoTable->ClearCellMarks();
+    ServoEditor->Table()->ClearCellMarks();
     visitMarksShown_ = true;
     const dorv::ServoIndex s = ActiveServo();
     const dorv::CellVisits& visits = log_->CellVisits();
@@ -73,8 +74,9 @@ void TFormHlav::ShowCellVisits() {
             if (count == 0)
                 continue;
             const double share = double(count) / most;
-            ServoTable->SetCellMark({r, c}, QColor::fromHsvF(0.78, 0.2 + 0.8 * share, 0.85),
-                                    Messages.MsgCellVisits.arg(count));
+            ServoEditor->Table()->SetCellMark({r, c},
+                                              QColor::fromHsvF(0.78, 0.2 + 0.8 * share, 0.85),
+                                              Messages.MsgCellVisits.arg(count));
         }
 }
 

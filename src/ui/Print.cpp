@@ -35,7 +35,8 @@
 #include "EditUpDown.h"
 #include "Jazyk1.h"
 #include "LazyFileDialog.h"
-#include "ServoTable.h"
+#include "editor/ServoEditorPanel.h"
+#include "editor/ServoTable.h"
 
 namespace {
 
@@ -367,11 +368,10 @@ void TReportPrinter::SetPrintView(bool printView) {
     if (printView) {
         std::vector<QWidget*> operation{
             window_.StatusBar1,        window_.General.ImageLogo,  window_.Commands.GroupBoxToolBar,
-            window_.Live.LabelSpojeni, window_.ButtonMinus,        window_.ButtonPlus,
-            window_.CheckBoxAll,       window_.General.ButtonTps0, window_.General.ButtonTps100,
+            window_.Live.LabelSpojeni, window_.General.ButtonTps0, window_.General.ButtonTps100,
             window_.Live.CGaugeRpm,    window_.Live.CGaugeTps};
-        operation.insert(operation.end(), window_.CSpinButtonColumn.begin(),
-                         window_.CSpinButtonColumn.end());
+        const std::vector<QWidget*> editors = window_.ServoEditor->OperationControls();
+        operation.insert(operation.end(), editors.begin(), editors.end());
         hiddenForPrint_.clear();
         for (QWidget* control : operation)
             if (!control->isHidden()) {
@@ -384,8 +384,9 @@ void TReportPrinter::SetPrintView(bool printView) {
         hiddenForPrint_.clear();
     }
 
+    const auto [hystMv, hystRpm] = window_.ServoEditor->HysteresisFields();
     std::vector<TEditUpDown*> upDowns{window_.General.UpDownTps0, window_.General.UpDownTps100,
-                                      window_.UpDownHystMv, window_.UpDownHystRpm};
+                                      hystMv, hystRpm};
     for (TEditUpDown* upDown : upDowns)
         upDown->setButtonSymbols(printView ? QAbstractSpinBox::NoButtons
                                            : QAbstractSpinBox::UpDownArrows);
@@ -394,7 +395,7 @@ void TReportPrinter::SetPrintView(bool printView) {
         window_.PageControl1->setTabVisible(page, !printView ||
                                                       page == window_.PageControl1->currentIndex());
 
-    window_.ServoTable->SetPrintLook(printView);
+    window_.ServoEditor->Table()->SetPrintLook(printView);
     // Back from print view, the operating cell's row label gets its marker again at once: the
     // tick repaints the marker only when the engine moves to another cell.
     if (!printView && window_.highlightedCell_)

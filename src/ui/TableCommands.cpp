@@ -10,10 +10,11 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
-#include "AmountDialog.h"
 #include "MenuAction.h"
 #include "NumberNotes.h"
-#include "ServoTable.h"
+#include "editor/AmountDialog.h"
+#include "editor/ServoEditorPanel.h"
+#include "editor/ServoTable.h"
 
 void TFormHlav::WireTableMenu() {
     const std::pair<QAction*, dorv::TableOperation> operations[] = {
@@ -28,18 +29,20 @@ void TFormHlav::WireTableMenu() {
     for (const auto& [action, operation] : operations) {
         connect(action, &QAction::triggered, this,
                 [this, chosen = operation] { ServoTableOperation(chosen); });
-        ServoTable->addAction(action);
+        ServoEditor->Table()->addAction(action);
     }
     connect(Commands.MenuTableCopy, &QAction::triggered, this, [this] { CopyServoTable(false); });
     connect(Commands.MenuTableCopyHeaders, &QAction::triggered, this,
             [this] { CopyServoTable(true); });
-    ServoTable->addAction(Commands.MenuTableCopyHeaders);
+    ServoEditor->Table()->addAction(Commands.MenuTableCopyHeaders);
     connect(Commands.MenuTablePaste, &QAction::triggered, this, &TFormHlav::PasteServoTable);
-    connect(Commands.MenuTableSelectAll, &QAction::triggered, ServoTable, &TServoTable::SelectAll);
-    connect(ServoTable, &TServoTable::CopyRequested, this, &TFormHlav::CopyServoTable);
-    connect(ServoTable, &TServoTable::PasteRequested, this, &TFormHlav::PasteServoTable);
-    connect(ServoTable, &TServoTable::customContextMenuRequested, this,
-            [this](QPoint at) { Commands.MenuTable->popup(ServoTable->mapToGlobal(at)); });
+    connect(Commands.MenuTableSelectAll, &QAction::triggered, ServoEditor->Table(),
+            &TServoTable::SelectAll);
+    connect(ServoEditor->Table(), &TServoTable::CopyRequested, this, &TFormHlav::CopyServoTable);
+    connect(ServoEditor->Table(), &TServoTable::PasteRequested, this, &TFormHlav::PasteServoTable);
+    connect(
+        ServoEditor->Table(), &TServoTable::customContextMenuRequested, this,
+        [this](QPoint at) { Commands.MenuTable->popup(ServoEditor->Table()->mapToGlobal(at)); });
     // The table's commands act on a servo page only.
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this](int page) { Commands.MenuTable->setEnabled(page != 0); });
@@ -68,13 +71,13 @@ AmountQuestion QuestionFor(dorv::TableOperation operation, const dorv::LanguageM
 void TFormHlav::ServoTableOperation(dorv::TableOperation operation) {
     if (ActivePage() == 0)
         return;
-    const std::optional<dorv::TableRect> selection = ServoTable->Selection();
+    const std::optional<dorv::TableRect> selection = ServoEditor->Table()->Selection();
     if (!selection) {
         ShowStatusNote(Messages.MsgTableNoSelection);
         return;
     }
     const dorv::ServoIndex s = ActiveServo();
-    dorv::ServoTableModel table = ServoTable->Model();
+    dorv::ServoTableModel table = ServoEditor->Table()->Model();
     dorv::FillTableModel(table, Image, s);
     double amount = 0;
     if (operation == dorv::TableOperation::Set || operation == dorv::TableOperation::Add ||
@@ -121,27 +124,27 @@ void TFormHlav::ServoTableOperation(dorv::TableOperation operation) {
 }
 
 void TFormHlav::CopyServoTable(bool headers) {
-    const std::optional<dorv::TableRect> selection = ServoTable->Selection();
+    const std::optional<dorv::TableRect> selection = ServoEditor->Table()->Selection();
     if (ActivePage() == 0 || !selection) {
         ShowStatusNote(Messages.MsgTableNoSelection);
         return;
     }
-    QGuiApplication::clipboard()->setText(
-        QString::fromStdString(dorv::TableText(ServoTable->Model(), *selection, headers)));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(
+        dorv::TableText(ServoEditor->Table()->Model(), *selection, headers)));
 }
 
 void TFormHlav::PasteServoTable() {
     if (ActivePage() == 0)
         return;
-    const std::optional<dorv::TableRect> selection = ServoTable->Selection();
-    const dorv::TableCell at =
-        selection ? dorv::TableCell{selection->Top, selection->Left} : ServoTable->CurrentCell();
+    const std::optional<dorv::TableRect> selection = ServoEditor->Table()->Selection();
+    const dorv::TableCell at = selection ? dorv::TableCell{selection->Top, selection->Left}
+                                         : ServoEditor->Table()->CurrentCell();
     const dorv::ServoIndex s = ActiveServo();
-    dorv::ServoTableModel table = ServoTable->Model();
+    dorv::ServoTableModel table = ServoEditor->Table()->Model();
     dorv::FillTableModel(table, Image, s);
     const dorv::PastedBlock block =
         dorv::ReadPastedText(QGuiApplication::clipboard()->text().toStdString(), at,
-                             dorv::WholeTable(CheckBoxTpEnable->isChecked()), table.CellRange);
+                             dorv::WholeTable(ServoEditor->TpEnable()), table.CellRange);
     const QString cell = dorv::CellName(Messages, block.BadCell);
     const QString bad = QString::fromStdString(block.BadText);
     QString refusal;
@@ -175,5 +178,5 @@ void TFormHlav::PasteServoTable() {
     dorv::ApplyPastedBlock(table.Cells, block);
     dorv::PackTableModel(table, Image, s);
     Session.Commit();
-    ServoTable->SetSelection(block.Rect);
+    ServoEditor->Table()->SetSelection(block.Rect);
 }

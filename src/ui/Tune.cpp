@@ -4,7 +4,8 @@
 #include <QCheckBox>
 
 #include "LiveDisplay.h"
-#include "ServoTable.h"
+#include "editor/ServoEditorPanel.h"
+#include "editor/ServoTable.h"
 
 // Runs on every tick; the table repaints only when the cell changes.
 void TFormHlav::TrackOperatingCell() {
@@ -12,7 +13,7 @@ void TFormHlav::TrackOperatingCell() {
         return;
     const dorv::MonitorValues& live = LiveValues();
     OperatingCell = dorv::FindOperatingCell(Image, ActiveServo(), live.MonitorRpm,
-                                            live.MonitorTpPercent, CheckBoxTpEnable->isChecked());
+                                            live.MonitorTpPercent, ServoEditor->TpEnable());
     if (highlightedCell_ == OperatingCell)
         return;
     if (highlightedCell_)
@@ -23,5 +24,5 @@ void TFormHlav::TrackOperatingCell() {
 
 // The operating cell, its RPM point and its row label lime green in the table, or no mark.
 void TFormHlav::HighlightOperatingCell(dorv::OperatingCell cell, bool highlighted) {
-    ServoTable->SetOperatingCell(highlighted ? std::optional(cell) : std::nullopt);
+    ServoEditor->Table()->SetOperatingCell(highlighted ? std::optional(cell) : std::nullopt);
 }

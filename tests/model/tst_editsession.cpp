@@ -7,9 +7,9 @@ using namespace dorv;
 
 namespace {
 
-// Editors that log what the session asks of them. Packing writes the value "typed" into the
-// first cell of servo 1; filling keeps the image it was given.
-class LoggingEditors : public SessionEditors {
+// Editors that log what the session asks of them and what it tells its listener. Packing writes
+// the value "typed" into the first cell of servo 1; filling keeps the image it was given.
+class LoggingEditors : public SessionEditors, public SessionListener {
 public:
     EditSession* Session = nullptr;
     QStringList Calls;
@@ -29,9 +29,11 @@ public:
     int ActivePage() const override { return Page; }
     bool ProgramAfterChange() const override { return ProgramTicked; }
     void StartProgramming() override { Calls << QStringLiteral("program"); }
-    void ShowUndoState(bool canUndo, bool canRedo) override {
+    void UndoStateChanged(bool canUndo, bool canRedo) override {
         Calls << QStringLiteral("undo %1 redo %2").arg(canUndo).arg(canRedo);
     }
+    void ImageCommitted() override { Calls << QStringLiteral("committed"); }
+    void ImageReplaced() override { Calls << QStringLiteral("replaced"); }
     void ShowRestored(int page) override {
         Calls << QStringLiteral("restored on %1").arg(page);
         Filled = Session->Image;
@@ -63,21 +65,24 @@ void TestEditSession::pathOfAChange_data() {
     QTest::addColumn<int>("newCell");
     QTest::addColumn<QStringList>("calls");
 
+    // The listener hears of the change after it is recorded and before programming starts.
     const QString recorded = QStringLiteral("undo 1 redo 0");
+    const QString committed = QStringLiteral("committed");
     QTest::newRow("editor commit")
-        << Entry::CommitEditors << false << 77 << QStringList{"pack", "fill", recorded};
+        << Entry::CommitEditors << false << 77 << QStringList{"pack", "fill", recorded, committed};
     QTest::newRow("editor commit, programming after change")
-        << Entry::CommitEditors << true << 77 << QStringList{"pack", "fill", recorded, "program"};
+        << Entry::CommitEditors << true << 77
+        << QStringList{"pack", "fill", recorded, committed, "program"};
     QTest::newRow("editor commit of the value shown")
-        << Entry::CommitEditors << true << 40 << QStringList{"pack", "fill"};
-    QTest::newRow("edit of the image")
-        << Entry::EditThenCommit << true << 77 << QStringList{"fill", recorded, "program"};
+        << Entry::CommitEditors << true << 40 << QStringList{"pack", "fill", committed};
+    QTest::newRow("edit of the image") << Entry::EditThenCommit << true << 77
+                                       << QStringList{"fill", recorded, committed, "program"};
     QTest::newRow("whole image") << Entry::ReplaceImage << true << 77
-                                 << QStringList{"fill", recorded, "program"};
+                                 << QStringList{"fill", recorded, committed, "program", "replaced"};
     QTest::newRow("change the editors show already")
-        << Entry::Record << true << 77 << QStringList{recorded, "program"};
+        << Entry::Record << true << 77 << QStringList{recorded, committed, "program"};
     QTest::newRow("editors taken for a transfer")
-        << Entry::TakeEditors << true << 77 << QStringList{"pack"};
+        << Entry::TakeEditors << true << 77 << QStringList{"pack", committed};
 }
 
 void TestEditSession::pathOfAChange() {
@@ -88,6 +93,7 @@ void TestEditSession::pathOfAChange() {
 
     LoggingEditors editors;
     EditSession session(editors);
+    session.Listen(editors);
     editors.Session = &session;
     session.Image = UnnormalisedImage();
     NormalizeRpmPoints(session.Image);
@@ -137,6 +143,7 @@ void TestEditSession::pathOfAChange() {
 void TestEditSession::replacedImageUndoesAndRedoesExactly() {
     LoggingEditors editors;
     EditSession session(editors);
+    session.Listen(editors);
     editors.Session = &session;
     for (std::size_t i = 0; i < static_cast<std::size_t>(ImageSize); ++i)
         session.Image.bytes()[i] = static_cast<Byte>(i * 7);
@@ -161,8 +168,9 @@ void TestEditSession::replacedImageUndoesAndRedoesExactly() {
     QVERIFY(session.Image.bytes() == opened.bytes());
     session.Redo(); // nothing to redo: no step, no pass
     QCOMPARE(editors.Calls,
-             (QStringList{"fill", "undo 1 redo 0", "program", "restored on 2", "undo 0 redo 1",
-                          "program", "restored on 0", "undo 1 redo 0", "program"}));
+             (QStringList{"fill", "undo 1 redo 0", "committed", "program", "replaced",
+                          "restored on 2", "undo 0 redo 1", "committed", "program", "restored on 0",
+                          "undo 1 redo 0", "committed", "program"}));
 }
 
 QTEST_APPLESS_MAIN(TestEditSession)

@@ -17,14 +17,15 @@
 #include "Hlav.h"
 #include "Jazyk1.h"
 #include "LazyIconStyle.h"
-#include "ServoTable.h"
 #include "WindowTestEnv.h"
+#include "editor/ServoEditorPanel.h"
+#include "editor/ServoTable.h"
 
 namespace {
 
 void SaveBox(TFormHlav& window, const QDir& folder, const QString& name) {
     QApplication::processEvents();
-    window.GroupBoxServo->grab().save(folder.filePath(name));
+    window.ServoEditor->grab().save(folder.filePath(name));
 }
 
 // Servo 1 with a bumpy table: a selection, the heat map, then a 2-D interpolation of a block.
@@ -35,15 +36,15 @@ void SaveTablePictures(TFormHlav& window, const QDir& folder, const QString& pre
         for (int c = 0; c < dorv::RpmColumns; ++c)
             servo.Cell(r, c) = dorv::Byte(60 + 8 * c + 5 * r + ((r * 7 + c * 3) % 5) * 6);
     window.FillEditors();
-    window.ServoTable->SetCurrentCell({2, 3});
-    window.ServoTable->SetSelection({2, 3, 6, 9});
-    window.ServoTable->Editor()->setFocus();
+    window.ServoEditor->Table()->SetCurrentCell({2, 3});
+    window.ServoEditor->Table()->SetSelection({2, 3, 6, 9});
+    window.ServoEditor->Table()->Editor()->setFocus();
     SaveBox(window, folder, prefix + QStringLiteral("-table-selection.png"));
     SaveBox(window, folder, prefix + QStringLiteral("-table-before-2d.png"));
     window.ServoTableOperation(dorv::TableOperation::InterpolateBilinear);
     SaveBox(window, folder, prefix + QStringLiteral("-table-after-2d.png"));
     window.Commands.MenuViewHeatMap->setChecked(true);
-    window.ServoTable->SetCurrentCell({dorv::RpmRow, 0});
+    window.ServoEditor->Table()->SetCurrentCell({dorv::RpmRow, 0});
     SaveBox(window, folder, prefix + QStringLiteral("-table-heatmap.png"));
     window.Commands.MenuViewHeatMap->setChecked(false);
 }
@@ -95,7 +96,7 @@ void Type(QWidget* target, const QString& text) {
 void SaveTypingPictures(TFormHlav& window, const QDir& folder, const QString& prefix) {
     window.PageControl1->setCurrentIndex(1);
     QApplication::processEvents();
-    TServoTable* table = window.ServoTable;
+    TServoTable* table = window.ServoEditor->Table();
     Click(table, TServoTable::CellRect({3, 5}).topLeft() + QPoint(12, 10));
     Type(table->Editor()->Edit(), QStringLiteral("2450"));
     QApplication::processEvents();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -59,5 +60,14 @@ private:
     QByteArray previousDataHome_;
     bool hadDataHome_;
 };
+
+// The window's control of the designed object name, as the language tables find it; a name that
+// is not there ends the test program with that name.
+template <typename Control> Control* FindControl(const QWidget& window, const QString& name) {
+    auto* control = window.findChild<Control*>(name);
+    if (control == nullptr)
+        qFatal("no control %s", qPrintable(name));
+    return control;
+}
 
 } // namespace dorv::testing

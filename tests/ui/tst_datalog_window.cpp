@@ -27,8 +27,9 @@
 #include "LogReplayFile.h"
 #include "LogWriter.h"
 #include "ScriptedUnit.h"
-#include "ServoTable.h"
 #include "WindowTestEnv.h"
+#include "editor/ServoEditorPanel.h"
+#include "editor/ServoTable.h"
 #include "log/ChartLoader.h"
 #include "log/ChartWindows.h"
 #include "log/DataLog.h"
@@ -373,13 +374,13 @@ void TestDataLogWindow::replayShowsWhatTheFramesShowed() {
     for (int r = 0; r < ThrottleRows; ++r)
         for (int c = 0; c < RpmColumns; ++c) {
             const int count = visits.At(0, {c, r});
-            QCOMPARE(w.ServoTable->CellMarkTip({r, c}),
+            QCOMPARE(w.ServoEditor->Table()->CellMarkTip({r, c}),
                      count ? w.Messages.MsgCellVisits.arg(count) : QString());
             marked += count > 0;
         }
     QVERIFY(marked >= 2); // the engine moved through several cells
     w.Commands.MenuViewCellVisits->setChecked(false);
-    QCOMPARE(w.ServoTable->CellMarkTip(TableCell{0, 0}), QString());
+    QCOMPARE(w.ServoEditor->Table()->CellMarkTip(TableCell{0, 0}), QString());
     QVERIFY(w.Log()->ReplayBar()->isVisibleTo(&w));
     QCOMPARE(w.Log()->ReplayBar()->LabelReplay->text(), w.Messages.MsgReplay);
     QVERIFY(w.windowTitle().endsWith(w.Messages.MsgReplay + ": " + QFileInfo(log).fileName()));

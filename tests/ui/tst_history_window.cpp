@@ -30,10 +30,11 @@
 #include "HistoryWindow.h"
 #include "Hlav.h"
 #include "Jazyk1.h"
-#include "ServoTable.h"
 #include "SimWindow.h"
 #include "StorageFiles.h"
 #include "WindowTestEnv.h"
+#include "editor/ServoEditorPanel.h"
+#include "editor/ServoTable.h"
 
 using namespace dorv;
 using dorv::testing::SimProcess;
@@ -163,10 +164,10 @@ void TestHistoryWindow::readEditReadKeepsEditsAndRestoreBringsThemBack() {
     QVERIFY(w.Commands.SpeedButtonZpet->isEnabled());
 
     w.PageControl1->setCurrentIndex(1);
-    w.ServoTable->SetCurrentCell({2, 5});
-    w.ServoTable->Editor()->stepUp();
-    w.ServoTable->SetCurrentCell({7, 9});
-    w.ServoTable->Editor()->stepUp();
+    w.ServoEditor->Table()->SetCurrentCell({2, 5});
+    w.ServoEditor->Table()->Editor()->stepUp();
+    w.ServoEditor->Table()->SetCurrentCell({7, 9});
+    w.ServoEditor->Table()->Editor()->stepUp();
     const ParameterImage edited = w.Image;
     QVERIFY(!SameParameters(edited, unit));
     w.Commands.ButtonRead->click();
@@ -189,9 +190,9 @@ void TestHistoryWindow::readEditReadKeepsEditsAndRestoreBringsThemBack() {
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.ServoTable->SetCurrentCell({0, 0});
-    w.ServoTable->Editor()->setFocus();
-    QLineEdit* cell = w.ServoTable->Editor()->Edit();
+    w.ServoEditor->Table()->SetCurrentCell({0, 0});
+    w.ServoEditor->Table()->Editor()->setFocus();
+    QLineEdit* cell = w.ServoEditor->Table()->Editor()->Edit();
     const QString cellText = cell->text();
     cell->end(false);
     QTest::keyClick(cell, Qt::Key_H, Qt::ControlModifier);
@@ -206,7 +207,8 @@ void TestHistoryWindow::readEditReadKeepsEditsAndRestoreBringsThemBack() {
     w.General.LabelFile2->setText(QStringLiteral("/tunes/track.ign"));
     h->ButtonRestore->click();
     QVERIFY(SameParameters(w.Image, edited));
-    QCOMPARE(w.ServoTable->Position({2, 5}), CellShown(edited.ServoTable(0, 2, 5), false));
+    QCOMPARE(w.ServoEditor->Table()->Position({2, 5}),
+             CellShown(edited.ServoTable(0, 2, 5), false));
     QVERIFY(w.General.LabelFile2->text().isEmpty());
     QCOMPARE(h->LabelDifferences->text(), QStringLiteral("Same as the editor"));
     // Back step by step: the second Read, the two edits, the first Read, the start.
@@ -233,8 +235,8 @@ void TestHistoryWindow::programKeepsWhatTheUnitHolds() {
     TFormHlav& w = t.Window();
     QTRY_VERIFY_WITH_TIMEOUT(t.Connected(), 5000);
     w.PageControl1->setCurrentIndex(2);
-    w.ServoTable->SetCurrentCell({1, 1});
-    w.ServoTable->Editor()->stepUp();
+    w.ServoEditor->Table()->SetCurrentCell({1, 1});
+    w.ServoEditor->Table()->Editor()->stepUp();
     w.General.LabelFile2->setText(QStringLiteral("/tunes/dry.ign"));
     w.Commands.ButtonProgram->click();
     QVERIFY(PassEndedOk(w));

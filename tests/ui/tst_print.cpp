@@ -40,10 +40,12 @@
 #include "Hlav.h"
 #include "Jazyk1.h"
 #include "ScriptedUnit.h"
-#include "ServoTable.h"
 #include "WindowTestEnv.h"
+#include "editor/ServoEditorPanel.h"
+#include "editor/ServoTable.h"
 
 using namespace dorv;
+using dorv::testing::FindControl;
 
 namespace {
 
@@ -80,18 +82,26 @@ struct WindowLook {
 
 // The operation controls that print view hides.
 QList<QWidget*> OperationControls(const TFormHlav& w) {
-    QList<QWidget*> controls{w.StatusBar1,        w.General.ImageLogo,  w.Commands.GroupBoxToolBar,
-                             w.Live.LabelSpojeni, w.ButtonMinus,        w.ButtonPlus,
-                             w.CheckBoxAll,       w.General.ButtonTps0, w.General.ButtonTps100,
-                             w.Live.CGaugeRpm,    w.Live.CGaugeTps};
-    for (TCSpinButton* spin : w.CSpinButtonColumn)
-        controls << spin;
+    QList<QWidget*> controls{w.StatusBar1,
+                             w.General.ImageLogo,
+                             w.Commands.GroupBoxToolBar,
+                             w.Live.LabelSpojeni,
+                             FindControl<QPushButton>(w, "ButtonMinus"),
+                             FindControl<QPushButton>(w, "ButtonPlus"),
+                             FindControl<QCheckBox>(w, "CheckBoxAll"),
+                             w.General.ButtonTps0,
+                             w.General.ButtonTps100,
+                             w.Live.CGaugeRpm,
+                             w.Live.CGaugeTps};
+    for (int c = 0; c < RpmColumns; ++c)
+        controls << FindControl<TCSpinButton>(w, QStringLiteral("CSpinButtonColumn[%1]").arg(c));
     return controls;
 }
 
 QList<TEditUpDown*> AllUpDowns(const TFormHlav& w) {
-    return {w.General.UpDownTps0, w.General.UpDownTps100, w.UpDownHystMv, w.UpDownHystRpm,
-            w.ServoTable->Editor()};
+    return {w.General.UpDownTps0, w.General.UpDownTps100,
+            FindControl<TEditUpDown>(w, "UpDownHystMv"),
+            FindControl<TEditUpDown>(w, "UpDownHystRpm"), w.ServoEditor->Table()->Editor()};
 }
 
 // What a poppler tool prints about the PDF; empty if it fails.
@@ -349,9 +359,9 @@ void TestPrint::printsActivePageInPrintView() {
         for (int tab = 0; tab < 3; ++tab)
             QCOMPARE(w.PageControl1->isTabVisible(tab), tab == page);
         QCOMPARE(w.PageControl1->currentIndex(), page);
-        QVERIFY(w.ServoTable->isVisibleTo(&w) == (page != 0));
+        QVERIFY(w.ServoEditor->Table()->isVisibleTo(&w) == (page != 0));
         QVERIFY(w.General.UpDownTps0->isVisibleTo(&w) == (page == 0));
-        QCOMPARE(w.ServoTable->RowLabelColour(0), QColor(Qt::white));
+        QCOMPARE(w.ServoEditor->Table()->RowLabelColour(0), QColor(Qt::white));
         printed = w.Printer.PrintedArea();
         heading = InClient(w, w.Live.LabelHlaseni);
         headingText = w.Live.LabelHlaseni->text();
@@ -375,15 +385,16 @@ void TestPrint::printsActivePageInPrintView() {
                        << w.General.LabelTps0->text() << w.General.UpDownTps0->text()
                        << w.General.UpDownTps100->text();
         } else {
-            shownTexts << Caption(w.CheckBoxServoEnable->text()) << w.LabelHystMv->text()
-                       << w.UpDownHystRpm->text();
+            shownTexts << Caption(FindControl<QCheckBox>(w, "CheckBoxServoEnable")->text())
+                       << FindControl<QLabel>(w, "LabelHystMv")->text()
+                       << FindControl<TEditUpDown>(w, "UpDownHystRpm")->text();
             if (tpEnable)
                 shownTexts << TServoTable::RowLabelText(0)
                            << TServoTable::RowLabelText(ThrottleRows - 1);
             const int lastRow = tpEnable ? ThrottleRows - 1 : 0;
             for (int c = 0; c < RpmColumns; ++c)
-                shownTexts << w.ServoTable->CellText({RpmRow, c})
-                           << w.ServoTable->CellText({lastRow, c});
+                shownTexts << w.ServoEditor->Table()->CellText({RpmRow, c})
+                           << w.ServoEditor->Table()->CellText({lastRow, c});
         }
     });
     w.OnPrint();
@@ -401,9 +412,11 @@ void TestPrint::printsActivePageInPrintView() {
     QCOMPARE(w.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
     if (page != 0) {
         for (int r = 1; r < ThrottleRows; ++r)
-            QCOMPARE(w.ServoTable->isVisible() && w.ServoTable->IsCellShown({r, 7}), tpEnable);
-        QCOMPARE(w.CSpinButtonColumn[7]->isVisible(), tpEnable);
-        QVERIFY(w.ButtonPlus->isVisible());
+            QCOMPARE(w.ServoEditor->Table()->isVisible() &&
+                         w.ServoEditor->Table()->IsCellShown({r, 7}),
+                     tpEnable);
+        QCOMPARE(FindControl<TCSpinButton>(w, "CSpinButtonColumn[7]")->isVisible(), tpEnable);
+        QVERIFY(FindControl<QPushButton>(w, "ButtonPlus")->isVisible());
     } else {
         QVERIFY(w.General.ButtonTps0->isVisible());
     }
@@ -458,31 +471,34 @@ void TestPrint::printsActivePageInPrintView() {
     if (page != 0)
         for (int r = RpmRow; r < ThrottleRows; ++r)
             for (int c = 0; c < RpmColumns; ++c)
-                if (w.ServoTable->IsCellShown({r, c})) {
-                    const QRect cell = InClient(w, w.ServoTable, TServoTable::CellRect({r, c}));
+                if (w.ServoEditor->Table()->IsCellShown({r, c})) {
+                    const QRect cell =
+                        InClient(w, w.ServoEditor->Table(), TServoTable::CellRect({r, c}));
                     QVERIFY2(plain({cell.right() - 13, cell.top() + 4, 11, cell.height() - 8}),
                              qPrintable(QStringLiteral("cell %1 %2").arg(r).arg(c)));
                     ++arrowsChecked;
                 }
     // Two general or hysteresis editors, the table's editor, and 165 or 30 drawn cells.
     QCOMPARE(arrowsChecked, page == 0 ? 2 : (tpEnable ? 168 : 33));
-    QVERIFY(!plain(InClient(w, page == 0 ? w.General.GroupBoxSetTps : w.GroupBoxServo)));
+    QVERIFY(!plain(InClient(w, page == 0 ? w.General.GroupBoxSetTps : w.ServoEditor)));
 
     // White under every label: the live values, the heading, the check box, the row labels.
     QList<QWidget*> labels{w.Live.LabelRpm,       w.Live.LabelTpsMon,     w.Live.LabelNapeti,
                            w.Live.LabelServoPoz1, w.Live.LabelServoMer1,  w.Live.LabelServoPoz2,
                            w.Live.LabelServoMer2, w.Live.CheckBoxProgHned};
     if (page != 0)
-        labels << w.LabelHystMv << w.CheckBoxServoEnable;
+        labels << FindControl<QLabel>(w, "LabelHystMv")
+               << FindControl<QCheckBox>(w, "CheckBoxServoEnable");
     for (QWidget* label : labels)
         QVERIFY2(CommonestGrey(picture, OnPicture(InClient(w, label), printed)) >= 250,
                  qPrintable(label->objectName()));
     if (page != 0 && tpEnable)
         for (int r : {0, ThrottleRows - 1})
-            QVERIFY2(CommonestGrey(picture, OnPicture(InClient(w, w.ServoTable,
-                                                               w.ServoTable->RowLabelRect(r)),
-                                                      printed)) >= 250,
-                     qPrintable(TServoTable::RowLabelText(r)));
+            QVERIFY2(
+                CommonestGrey(picture, OnPicture(InClient(w, w.ServoEditor->Table(),
+                                                          w.ServoEditor->Table()->RowLabelRect(r)),
+                                                 printed)) >= 250,
+                qPrintable(TServoTable::RowLabelText(r)));
     QVERIFY(CommonestGrey(picture, OnPicture(heading, printed)) >= 250);
 }
 
@@ -638,9 +654,9 @@ void TestPrint::coloursBackAfterPrint() {
     const OperatingCell cell{.Column = 3, .Row = 4};
     QCOMPARE(w.OperatingCell, cell);
     const QColor lime(0, 255, 0);
-    QCOMPARE(w.ServoTable->CellColour({4, 3}), lime);
-    QCOMPARE(w.ServoTable->CellColour({RpmRow, 3}), lime);
-    QCOMPARE(w.ServoTable->RowLabelColour(4), lime);
+    QCOMPARE(w.ServoEditor->Table()->CellColour({4, 3}), lime);
+    QCOMPARE(w.ServoEditor->Table()->CellColour({RpmRow, 3}), lime);
+    QCOMPARE(w.ServoEditor->Table()->RowLabelColour(4), lime);
     const QMap<QString, QString> before = ColoursOfAll(w);
 
     w.Printer.ChoosePrintTarget = [&]() -> std::optional<QString> {
@@ -658,9 +674,10 @@ void TestPrint::coloursBackAfterPrint() {
                                  .replace(QLatin1Char(' '), QLatin1Char('-'))
                                  .remove(QLatin1Char(',')));
 
-    QCOMPARE(w.ServoTable->RowLabelColour(4), lime);
-    QCOMPARE(w.ServoTable->CellColour({4, 3}), lime);
-    QCOMPARE(w.ServoTable->RowLabelColour(3), QApplication::palette().color(QPalette::Button));
+    QCOMPARE(w.ServoEditor->Table()->RowLabelColour(4), lime);
+    QCOMPARE(w.ServoEditor->Table()->CellColour({4, 3}), lime);
+    QCOMPARE(w.ServoEditor->Table()->RowLabelColour(3),
+             QApplication::palette().color(QPalette::Button));
     QMap<QString, QString> after = ColoursOfAll(w);
     // What the print changes on purpose: the heading's ground is the button face.
     QStringList changed;
@@ -671,10 +688,11 @@ void TestPrint::coloursBackAfterPrint() {
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
     // The next tick, with the engine where it was, changes no colour either.
     w.Link()->OnTick();
-    QCOMPARE(w.ServoTable->RowLabelColour(4), lime);
-    QCOMPARE(w.ServoTable->CellColour({4, 3}), lime);
-    const QImage drawn = w.ServoTable->grab().toImage();
-    QCOMPARE(drawn.pixelColor(w.ServoTable->RowLabelRect(4).topLeft() + QPoint(1, 1)), lime);
+    QCOMPARE(w.ServoEditor->Table()->RowLabelColour(4), lime);
+    QCOMPARE(w.ServoEditor->Table()->CellColour({4, 3}), lime);
+    const QImage drawn = w.ServoEditor->Table()->grab().toImage();
+    QCOMPARE(drawn.pixelColor(w.ServoEditor->Table()->RowLabelRect(4).topLeft() + QPoint(1, 1)),
+             lime);
 }
 
 QTEST_MAIN(TestPrint)

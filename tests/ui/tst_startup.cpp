@@ -37,12 +37,14 @@
 #include "Jazyk1.h"
 #include "ParameterFile.h"
 #include "Placement.h"
-#include "ServoTable.h"
 #include "SettingsData.h"
 #include "WindowTestEnv.h"
+#include "editor/ServoEditorPanel.h"
+#include "editor/ServoTable.h"
 
 using namespace dorv;
 using dorv::testing::AnswerBoxes;
+using dorv::testing::FindControl;
 
 namespace {
 
@@ -188,8 +190,8 @@ void TestStartup::saveThenOpenIsUndoable() {
     // A value typed on servo page 2 and not yet committed is what Save writes.
     w.PageControl1->setCurrentIndex(2);
     // (Row 0: the cell typed into is shown whether TP Enable is ticked or not.)
-    w.ServoTable->SetCurrentCell({0, 5});
-    w.ServoTable->Editor()->SetPosition(3300);
+    w.ServoEditor->Table()->SetCurrentCell({0, 5});
+    w.ServoEditor->Table()->Editor()->SetPosition(3300);
     const int historyBefore = w.Session.History.CurrentIndex();
     w.Commands.MenuSave->trigger();
     QCOMPARE(w.Image.ServoTable(1, 0, 5), 3300 / 20);
@@ -213,7 +215,7 @@ void TestStartup::saveThenOpenIsUndoable() {
     QCOMPARE(w.General.LabelFile2->text(), path);
     QCOMPARE(w.SaveDialog1->directory().absolutePath(), files_->path());
     QVERIFY(w.Live.LabelHlaseni->isHidden());
-    QCOMPARE(w.ServoTable->Position({0, 5}), 3300); // editors show the loaded table
+    QCOMPARE(w.ServoEditor->Table()->Position({0, 5}), 3300); // editors show the loaded table
     w.OnUndo();
     QVERIFY(w.Image == DefaultImage());
 }
@@ -467,7 +469,7 @@ void TestStartup::closeKeepsEverySettingAndForeignKeys() {
     QVERIFY(again.Image == image);
     QVERIFY(again.AllCellsFlag == flags);
     QCOMPARE(flags[0], 1);
-    QVERIFY(again.CheckBoxAll->isChecked());
+    QVERIFY(FindControl<QCheckBox>(again, "CheckBoxAll")->isChecked());
     QCOMPARE(again.General.LabelFile2->text(), lastFile);
     QCOMPARE(again.LastFilePath, lastFile);
     QCOMPARE(again.OpenDialog1->directory().absolutePath(), files_->path());

@@ -36,8 +36,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidget>
+#include <functional>
+#include <map>
 
 #include "About.h"
 #include "ConfigFolder.h"
@@ -49,10 +52,12 @@
 #include "LiveDisplay.h"
 #include "NumberNotes.h"
 #include "Profile.h"
-#include "ServoTable.h"
 #include "WindowTestEnv.h"
+#include "editor/ServoEditorPanel.h"
+#include "editor/ServoTable.h"
 
 using namespace dorv;
+using dorv::testing::FindControl;
 using dorv::testing::WindowTestEnv;
 
 namespace {
@@ -71,14 +76,14 @@ void TypeInto(TEditUpDown* editor, const QString& text) {
 
 // A cell of the servo table made current and typed into as a user does.
 void TypeIntoCell(TFormHlav& w, TableCell cell, const QString& text) {
-    w.ServoTable->SetCurrentCell(cell);
-    QCOMPARE(w.ServoTable->CurrentCell(), cell);
-    TypeInto(w.ServoTable->Editor(), text);
+    w.ServoEditor->Table()->SetCurrentCell(cell);
+    QCOMPARE(w.ServoEditor->Table()->CurrentCell(), cell);
+    TypeInto(w.ServoEditor->Table()->Editor(), text);
 }
 
 // A cell is seen: the table is, and the cell's row is shown.
 bool CellVisible(const TFormHlav& w, TableCell cell) {
-    return w.ServoTable->isVisible() && w.ServoTable->IsCellShown(cell);
+    return w.ServoEditor->Table()->isVisible() && w.ServoEditor->Table()->IsCellShown(cell);
 }
 
 // The window shown and active, so focus and shortcuts behave as on a desktop.
@@ -204,6 +209,9 @@ private slots:
     void refusedPasteChangesNothing();
     void heatMapColoursCellsAndIsKept();
     void marksFromOutside();
+    void oneEditShowsTheEditorsOnce_data();
+    void oneEditShowsTheEditorsOnce();
+    void panelPacksWhatItFilled();
 
 private:
     WindowTestEnv env_; // a private configuration folder and a scripted port for every window
@@ -263,11 +271,11 @@ void TestWindow::widestRpmValueFitsItsCell() {
     QCOMPARE(w.ActivePage(), 0);
     w.Image.servo(page == 1 ? 0 : 1).RpmPoints(14) = 255;
     SelectPage(w, page);
-    const QString widest = w.ServoTable->CellText({RpmRow, 14});
+    const QString widest = w.ServoEditor->Table()->CellText({RpmRow, 14});
     QCOMPARE(widest, Shown(RpmRange.Max));
-    QVERIFY(QFontMetrics(w.ServoTable->font()).horizontalAdvance(widest) <=
+    QVERIFY(QFontMetrics(w.ServoEditor->Table()->font()).horizontalAdvance(widest) <=
             TServoTable::CellWidth - UpDownWidth - FrameAndMargins);
-    QCOMPARE(w.ServoTable->Editor()->font(), w.ServoTable->font());
+    QCOMPARE(w.ServoEditor->Table()->Editor()->font(), w.ServoEditor->Table()->font());
 }
 
 void TestWindow::servoTableGeometry_data() {
@@ -291,18 +299,22 @@ void TestWindow::servoTableGeometry() {
     w.Image.servo(0).TpEnable() = 1;
     SelectPage(w, 1);
     const QRect cell = TServoTable::CellRect({row, column});
-    QCOMPARE(QRect(w.ServoTable->mapTo(w.GroupBoxServo, cell.topLeft()), cell.size()), expected);
-    QCOMPARE(w.ServoTable->CellAt(expected.center() - w.ServoTable->pos()),
+    QCOMPARE(QRect(w.ServoEditor->Table()->mapTo(w.ServoEditor, cell.topLeft()), cell.size()),
+             expected);
+    QCOMPARE(w.ServoEditor->Table()->CellAt(expected.center() - w.ServoEditor->Table()->pos()),
              std::optional(TableCell{row, column}));
-    w.ServoTable->SetCurrentCell({row, column});
-    QCOMPARE(w.ServoTable->Editor()->geometry(), cell);
-    QCOMPARE(w.ServoTable->Editor()->font(), w.ServoTable->font());
+    w.ServoEditor->Table()->SetCurrentCell({row, column});
+    QCOMPARE(w.ServoEditor->Table()->Editor()->geometry(), cell);
+    QCOMPARE(w.ServoEditor->Table()->Editor()->font(), w.ServoEditor->Table()->font());
     // Between cells there is none; the row labels stand at their designed places.
-    QCOMPARE(w.ServoTable->CellAt(expected.topLeft() - w.ServoTable->pos() - QPoint(2, 2)),
+    QCOMPARE(w.ServoEditor->Table()->CellAt(expected.topLeft() - w.ServoEditor->Table()->pos() -
+                                            QPoint(2, 2)),
              std::nullopt);
-    QCOMPARE(w.ServoTable->mapTo(w.GroupBoxServo, w.ServoTable->RowLabelRect(9).topLeft()),
+    QCOMPARE(w.ServoEditor->Table()->mapTo(w.ServoEditor,
+                                           w.ServoEditor->Table()->RowLabelRect(9).topLeft()),
              QPoint(4, 326));
-    QCOMPARE(w.ServoTable->mapTo(w.GroupBoxServo, w.ServoTable->RowLabelRect(0).topLeft()),
+    QCOMPARE(w.ServoEditor->Table()->mapTo(w.ServoEditor,
+                                           w.ServoEditor->Table()->RowLabelRect(0).topLeft()),
              QPoint(16, 56));
 }
 
@@ -413,16 +425,17 @@ void TestWindow::fillAndPackServoPage() {
     servo.Cell(4, 9) = Byte(cell);
     w.AllCellsFlag[s] = 1;
     SelectPage(w, page);
-    QTEST(w.ServoTable->Position({4, 9}), "shownCell");
-    QCOMPARE(w.ServoTable->CellText({4, 9}), Shown(w.ServoTable->Position({4, 9})));
-    QCOMPARE(w.ServoTable->Position({RpmRow, 14}), 25000);
-    QCOMPARE(w.ServoTable->CellText({RpmRow, 14}), Shown(25000));
-    QCOMPARE(w.UpDownHystMv->Position(), 1250);
-    QCOMPARE(w.UpDownHystRpm->Position(), 15);
-    QCOMPARE(w.CheckBoxProcenta->isChecked(), percent != 0);
-    QVERIFY(w.CheckBoxTpEnable->isChecked());
-    QVERIFY(!w.CheckBoxServoEnable->isChecked());
-    QVERIFY(w.CheckBoxAll->isChecked());
+    QTEST(w.ServoEditor->Table()->Position({4, 9}), "shownCell");
+    QCOMPARE(w.ServoEditor->Table()->CellText({4, 9}),
+             Shown(w.ServoEditor->Table()->Position({4, 9})));
+    QCOMPARE(w.ServoEditor->Table()->Position({RpmRow, 14}), 25000);
+    QCOMPARE(w.ServoEditor->Table()->CellText({RpmRow, 14}), Shown(25000));
+    QCOMPARE(FindControl<TEditUpDown>(w, "UpDownHystMv")->Position(), 1250);
+    QCOMPARE(FindControl<TEditUpDown>(w, "UpDownHystRpm")->Position(), 15);
+    QCOMPARE(FindControl<QCheckBox>(w, "CheckBoxProcenta")->isChecked(), percent != 0);
+    QVERIFY(FindControl<QCheckBox>(w, "CheckBoxTpEnable")->isChecked());
+    QVERIFY(!FindControl<QCheckBox>(w, "CheckBoxServoEnable")->isChecked());
+    QVERIFY(FindControl<QCheckBox>(w, "CheckBoxAll")->isChecked());
 
     const ParameterImage other = w.Image;
     w.PackEditors();
@@ -439,7 +452,7 @@ void TestWindow::fillAndPackServoPage() {
 
     // Editors to image: a typed cell and cleared boxes are stored.
     TypeIntoCell(w, {2, 3}, QStringLiteral("60"));
-    w.CheckBoxAll->setChecked(false);
+    FindControl<QCheckBox>(w, "CheckBoxAll")->setChecked(false);
     w.PackEditors();
     QCOMPARE(int(w.Image.servo(s).Cell(2, 3)), percent ? 60 : 3);
     QCOMPARE(int(w.AllCellsFlag[s]), 0);
@@ -457,24 +470,24 @@ void TestWindow::tpEnableHidesRowsButKeepsThem() {
         QVERIFY(!CellVisible(w, {r, 5}));
     QVERIFY(CellVisible(w, {0, 5}));
     QVERIFY(CellVisible(w, {RpmRow, 5}));
-    QVERIFY(!w.ServoTable->IsRowLabelShown(0));
+    QVERIFY(!w.ServoEditor->Table()->IsRowLabelShown(0));
     // A hidden cell cannot be made current: the editor stays on what is shown.
-    w.ServoTable->SetCurrentCell({4, 5});
-    QCOMPARE(w.ServoTable->CurrentCell().Row < 1, true);
-    QVERIFY(!w.LabelAxisThrottle->isVisible());
-    QVERIFY(!w.CSpinButtonColumn[3]->isVisible());
-    QVERIFY(w.LabelAxisRpm->isVisible());
+    w.ServoEditor->Table()->SetCurrentCell({4, 5});
+    QCOMPARE(w.ServoEditor->Table()->CurrentCell().Row < 1, true);
+    QVERIFY(!FindControl<QLabel>(w, "LabelAxisThrottle")->isVisible());
+    QVERIFY(!FindControl<TCSpinButton>(w, "CSpinButtonColumn[3]")->isVisible());
+    QVERIFY(FindControl<QLabel>(w, "LabelAxisRpm")->isVisible());
 
     const ParameterImage before = w.Image;
     w.PackEditors();
     QCOMPARE(w.Image, before);
 
-    QTest::mouseClick(w.CheckBoxTpEnable, Qt::LeftButton);
+    QTest::mouseClick(FindControl<QCheckBox>(w, "CheckBoxTpEnable"), Qt::LeftButton);
     QCOMPARE(int(w.Image.servo(0).TpEnable()), 1);
     QVERIFY(CellVisible(w, {9, 14}));
-    QVERIFY(w.ServoTable->IsRowLabelShown(9));
-    QVERIFY(w.CSpinButtonColumn[3]->isVisible());
-    QVERIFY(w.GroupBoxServo->isVisible());
+    QVERIFY(w.ServoEditor->Table()->IsRowLabelShown(9));
+    QVERIFY(FindControl<TCSpinButton>(w, "CSpinButtonColumn[3]")->isVisible());
+    QVERIFY(w.ServoEditor->isVisible());
     QCOMPARE(w.Session.History.CurrentIndex(), 1);
     for (int i = 0; i < TableCells; ++i)
         QCOMPARE(w.Image.servo(0).CellAt(i), before.servo(0).CellAt(i));
@@ -490,29 +503,29 @@ void TestWindow::percentSwitchConvertsBothWays() {
     SelectPage(w, 1);
     ShowActive(w);
 
-    QTest::mouseClick(w.CheckBoxProcenta, Qt::LeftButton);
+    QTest::mouseClick(FindControl<QCheckBox>(w, "CheckBoxProcenta"), Qt::LeftButton);
     QCOMPARE(int(w.Image.servo(0).PercentMode()), 1);
     for (int i = 0; i <= 70; ++i)
         QCOMPARE(int(w.Image.servo(0).CellAt(i)), (2 * (100 + i + 1)) / 5);
     QCOMPARE(int(w.Image.servo(0).CellAt(0)), 40);
     QCOMPARE(int(w.Image.servo(0).CellAt(70)), 68);
-    w.ServoTable->SetCurrentCell({0, 0});
-    QCOMPARE(w.ServoTable->Model().RangeOf({5, 5}), CellRangePercent);
-    QCOMPARE(w.ServoTable->Editor()->maximum(), 100);
-    QCOMPARE(w.ServoTable->Editor()->singleStep(), 1);
-    QCOMPARE(w.ServoTable->Position({0, 0}), 40);
+    w.ServoEditor->Table()->SetCurrentCell({0, 0});
+    QCOMPARE(w.ServoEditor->Table()->Model().RangeOf({5, 5}), CellRangePercent);
+    QCOMPARE(w.ServoEditor->Table()->Editor()->maximum(), 100);
+    QCOMPARE(w.ServoEditor->Table()->Editor()->singleStep(), 1);
+    QCOMPARE(w.ServoEditor->Table()->Position({0, 0}), 40);
 
-    QTest::mouseClick(w.CheckBoxProcenta, Qt::LeftButton);
+    QTest::mouseClick(FindControl<QCheckBox>(w, "CheckBoxProcenta"), Qt::LeftButton);
     QCOMPARE(int(w.Image.servo(0).PercentMode()), 0);
     const std::array<int, 5> expected{100, 100, 102, 102, 105};
     for (int i = 0; i < 5; ++i)
         QCOMPARE(int(w.Image.servo(0).CellAt(i)), expected[i]);
     for (int i = 0; i <= 70; ++i)
         QCOMPARE(int(w.Image.servo(0).CellAt(i)), (5 * ((2 * (100 + i + 1)) / 5)) / 2);
-    QCOMPARE(w.ServoTable->Model().RangeOf({5, 5}), CellRangeMillivolts);
-    QCOMPARE(w.ServoTable->Editor()->maximum(), 5000);
-    QCOMPARE(w.ServoTable->Editor()->singleStep(), 20);
-    QCOMPARE(w.ServoTable->Position({0, 2}), 2040);
+    QCOMPARE(w.ServoEditor->Table()->Model().RangeOf({5, 5}), CellRangeMillivolts);
+    QCOMPARE(w.ServoEditor->Table()->Editor()->maximum(), 5000);
+    QCOMPARE(w.ServoEditor->Table()->Editor()->singleStep(), 20);
+    QCOMPARE(w.ServoEditor->Table()->Position({0, 2}), 2040);
     QCOMPARE(w.Session.History.CurrentIndex(), 2);
 }
 
@@ -525,11 +538,11 @@ void TestWindow::percentClickWithoutConversionStillCommits() {
     w.Image.servo(0).PercentMode() = 1;
     w.Image.servo(0).Cell(0, 0) = 60;
     w.Image.servo(0).RpmPoints(3) = 1; // below its neighbour: the commit normalises it
-    QVERIFY(!w.CheckBoxProcenta->isChecked());
-    QTest::mouseClick(w.CheckBoxProcenta, Qt::LeftButton);
-    QCOMPARE(int(w.Image.servo(0).Cell(0, 0)), 60); // not converted
-    QCOMPARE(w.ServoTable->Position({0, 0}), 60);   // refilled in per-cent units
-    QCOMPARE(w.ServoTable->Model().RangeOf({0, 0}).Max, 100);
+    QVERIFY(!FindControl<QCheckBox>(w, "CheckBoxProcenta")->isChecked());
+    QTest::mouseClick(FindControl<QCheckBox>(w, "CheckBoxProcenta"), Qt::LeftButton);
+    QCOMPARE(int(w.Image.servo(0).Cell(0, 0)), 60);         // not converted
+    QCOMPARE(w.ServoEditor->Table()->Position({0, 0}), 60); // refilled in per-cent units
+    QCOMPARE(w.ServoEditor->Table()->Model().RangeOf({0, 0}).Max, 100);
     QVERIFY(w.Image.servo(0).RpmPoints(3) > w.Image.servo(0).RpmPoints(2));
     QCOMPARE(w.Session.History.CurrentIndex(), 1);
 }
@@ -540,21 +553,21 @@ void TestWindow::pageChangeShowsServo2InSameEditors() {
     w.Image.servo(1).Cell(0, 0) = 20;
     w.Image.servo(1).PercentMode() = 1;
     w.Image.servo(1).TpEnable() = 1;
-    TServoTable* table = w.ServoTable;
+    TServoTable* table = w.ServoEditor->Table();
     SelectPage(w, 1);
     table->SetCurrentCell({0, 0});
     TEditUpDown* cell = table->Editor();
-    QCOMPARE(w.GroupBoxServo->parentWidget(), w.TabSheet_Servo1);
+    QCOMPARE(w.ServoEditor->parentWidget(), w.TabSheet_Servo1);
     QCOMPARE(table->Position({0, 0}), 200);
     cell->SetPosition(400); // typed but never packed: the page change discards it
     SelectPage(w, 2);
-    QCOMPARE(w.GroupBoxServo->parentWidget(), w.TabSheet_Servo2);
-    QCOMPARE(w.ServoTable, table);
+    QCOMPARE(w.ServoEditor->parentWidget(), w.TabSheet_Servo2);
+    QCOMPARE(w.ServoEditor->Table(), table);
     QCOMPARE(table->Editor(), cell);
     QCOMPARE(table->Position({0, 0}), 20);
     QCOMPARE(cell->maximum(), 100);
-    QVERIFY(table->isVisibleTo(w.GroupBoxServo) && table->IsCellShown({5, 5}));
-    QVERIFY(!w.GroupBoxServo->isHidden());
+    QVERIFY(table->isVisibleTo(w.ServoEditor) && table->IsCellShown({5, 5}));
+    QVERIFY(!w.ServoEditor->isHidden());
     QCOMPARE(int(w.Image.servo(0).Cell(0, 0)), 10);
     QCOMPARE(w.Session.History.CurrentIndex(), 0);
 }
@@ -603,37 +616,40 @@ void TestWindow::enterMovesFocusAndCommits() {
     ShowActive(w);
     TypeIntoCell(w, {0, 0}, typed);
     if (typed.isEmpty())
-        QTest::keyClick(w.ServoTable->Editor()->Edit(), Qt::Key_Delete);
-    QTest::keyClick(w.ServoTable->Editor()->Edit(), Qt::Key_Return);
+        QTest::keyClick(w.ServoEditor->Table()->Editor()->Edit(), Qt::Key_Delete);
+    QTest::keyClick(w.ServoEditor->Table()->Editor()->Edit(), Qt::Key_Return);
     QVERIFY2(w.StatusBar1->currentMessage().contains(note),
              qPrintable(w.StatusBar1->currentMessage()));
     if (stored < 0) {
         QCOMPARE(int(w.Image.servo(0).Cell(0, 0)), 50);
-        QCOMPARE(w.ServoTable->CurrentCell(), TableCell({0, 0}));
-        QCOMPARE(w.ServoTable->Editor()->Edit()->text(), typed);
-        QVERIFY(w.ServoTable->Editor()->IsRefused());
-        QCOMPARE(w.ServoTable->Editor()->Edit()->palette().color(QPalette::Text), QColor(Qt::red));
+        QCOMPARE(w.ServoEditor->Table()->CurrentCell(), TableCell({0, 0}));
+        QCOMPARE(w.ServoEditor->Table()->Editor()->Edit()->text(), typed);
+        QVERIFY(w.ServoEditor->Table()->Editor()->IsRefused());
+        QCOMPARE(w.ServoEditor->Table()->Editor()->Edit()->palette().color(QPalette::Text),
+                 QColor(Qt::red));
         QVERIFY2(w.StatusBar1->currentMessage().contains(CellName(w.Messages, {0, 0})),
                  qPrintable(w.StatusBar1->currentMessage()));
         QCOMPARE(w.Session.History.CurrentIndex(), 0);
         // Neither an arrow key nor a click on another cell leaves the refused text.
-        QTest::keyClick(w.ServoTable->Editor()->Edit(), Qt::Key_Down);
-        QTest::mouseClick(w.ServoTable, Qt::LeftButton, {}, TServoTable::CellRect({0, 3}).center());
-        QCOMPARE(w.ServoTable->CurrentCell(), TableCell({0, 0}));
-        QCOMPARE(w.ServoTable->Editor()->Edit()->text(), typed);
+        QTest::keyClick(w.ServoEditor->Table()->Editor()->Edit(), Qt::Key_Down);
+        QTest::mouseClick(w.ServoEditor->Table(), Qt::LeftButton, {},
+                          TServoTable::CellRect({0, 3}).center());
+        QCOMPARE(w.ServoEditor->Table()->CurrentCell(), TableCell({0, 0}));
+        QCOMPARE(w.ServoEditor->Table()->Editor()->Edit()->text(), typed);
         // Escape gives the cell its value back.
-        QTest::keyClick(w.ServoTable->Editor()->Edit(), Qt::Key_Escape);
-        QVERIFY(!w.ServoTable->Editor()->IsRefused());
-        QCOMPARE(w.ServoTable->Editor()->Edit()->text(), Shown(1000));
+        QTest::keyClick(w.ServoEditor->Table()->Editor()->Edit(), Qt::Key_Escape);
+        QVERIFY(!w.ServoEditor->Table()->Editor()->IsRefused());
+        QCOMPARE(w.ServoEditor->Table()->Editor()->Edit()->text(), Shown(1000));
         QCOMPARE(w.StatusBar1->currentMessage(), QString());
-        QTest::keyClick(w.ServoTable->Editor()->Edit(), Qt::Key_Return);
+        QTest::keyClick(w.ServoEditor->Table()->Editor()->Edit(), Qt::Key_Return);
     } else {
         QCOMPARE(int(w.Image.servo(0).Cell(0, 0)), stored);
     }
-    QCOMPARE(w.ServoTable->CellText({0, 0}), Shown(20 * w.Image.servo(0).Cell(0, 0)));
-    QCOMPARE(w.ServoTable->CurrentCell(), TableCell({0, 1}));
-    QVERIFY(w.ServoTable->Editor()->hasFocus());
-    QCOMPARE(w.ServoTable->Editor()->Edit()->text(), w.ServoTable->CellText({0, 1}));
+    QCOMPARE(w.ServoEditor->Table()->CellText({0, 0}), Shown(20 * w.Image.servo(0).Cell(0, 0)));
+    QCOMPARE(w.ServoEditor->Table()->CurrentCell(), TableCell({0, 1}));
+    QVERIFY(w.ServoEditor->Table()->Editor()->hasFocus());
+    QCOMPARE(w.ServoEditor->Table()->Editor()->Edit()->text(),
+             w.ServoEditor->Table()->CellText({0, 1}));
     QCOMPARE(w.Session.History.CurrentIndex(), w.Image.servo(0).Cell(0, 0) != 50 ? 1 : 0);
 
     // Enter in "Programming after change" commits as well.
@@ -651,15 +667,15 @@ void TestWindow::arrowClickAndEditClickCommit() {
     SelectPage(w, 2);
     ShowActive(w);
     // An arrow of a drawn cell: the cell becomes current and steps.
-    QCOMPARE_NE(w.ServoTable->CurrentCell(), TableCell({0, 4}));
-    QTest::mouseClick(w.ServoTable, Qt::LeftButton, {},
-                      w.ServoTable->ArrowCentre({0, 4}, QStyle::SC_SpinBoxUp));
+    QCOMPARE_NE(w.ServoEditor->Table()->CurrentCell(), TableCell({0, 4}));
+    QTest::mouseClick(w.ServoEditor->Table(), Qt::LeftButton, {},
+                      w.ServoEditor->Table()->ArrowCentre({0, 4}, QStyle::SC_SpinBoxUp));
     QCOMPARE(int(w.Image.servo(1).Cell(0, 4)), 31);
     QCOMPARE(w.Session.History.CurrentIndex(), 1);
-    QCOMPARE(w.ServoTable->CurrentCell(), TableCell({0, 4}));
+    QCOMPARE(w.ServoEditor->Table()->CurrentCell(), TableCell({0, 4}));
 
     TypeIntoCell(w, {RpmRow, 1}, QStringLiteral("1500"));
-    QTest::mouseClick(w.ServoTable->Editor()->Edit(), Qt::LeftButton);
+    QTest::mouseClick(w.ServoEditor->Table()->Editor()->Edit(), Qt::LeftButton);
     QCOMPARE(int(w.Image.servo(1).RpmPoints(1)), 15);
     QCOMPARE(w.Session.History.CurrentIndex(), 2);
 }
@@ -692,26 +708,33 @@ struct SteppedEditor {
     }
     bool Shown() const { return Single ? Single->isVisible() : CellVisible(w, Cell); }
     // What gets the mouse, and the point of the up arrow and the middle in its coordinates.
-    QWidget* Target() const { return Single ? Single : static_cast<QWidget*>(w.ServoTable); }
+    QWidget* Target() const {
+        return Single ? Single : static_cast<QWidget*>(w.ServoEditor->Table());
+    }
     QPoint Up() const {
         return Single ? ArrowCentre(Single, QStyle::SC_SpinBoxUp)
-                      : w.ServoTable->ArrowCentre(Cell, QStyle::SC_SpinBoxUp);
+                      : w.ServoEditor->Table()->ArrowCentre(Cell, QStyle::SC_SpinBoxUp);
     }
     QPointF Middle() const {
         return Single ? QRectF(Single->rect()).center()
                       : QRectF(TServoTable::CellRect(Cell)).center();
     }
-    int Position() const { return Single ? Single->Position() : w.ServoTable->Position(Cell); }
-    QString Text() const { return Single ? Single->Edit()->text() : w.ServoTable->CellText(Cell); }
+    int Position() const {
+        return Single ? Single->Position() : w.ServoEditor->Table()->Position(Cell);
+    }
+    QString Text() const {
+        return Single ? Single->Edit()->text() : w.ServoEditor->Table()->CellText(Cell);
+    }
     // The real editor that has the focus when this one is focused.
     TEditUpDown* Focusable() const {
         if (!Single)
-            w.ServoTable->SetCurrentCell(Cell);
-        return Single ? Single : w.ServoTable->Editor();
+            w.ServoEditor->Table()->SetCurrentCell(Cell);
+        return Single ? Single : w.ServoEditor->Table()->Editor();
     }
     bool HasFocus() const {
         return Single ? Single->hasFocus()
-                      : w.ServoTable->Editor()->hasFocus() && w.ServoTable->CurrentCell() == Cell;
+                      : w.ServoEditor->Table()->Editor()->hasFocus() &&
+                            w.ServoEditor->Table()->CurrentCell() == Cell;
     }
 };
 
@@ -789,8 +812,8 @@ void TestWindow::wheelStepsOnlyTheFocusedEditor() {
     QVERIFY(scrolled.Shown());
     // The focus elsewhere: in the first cell of the table, or in TPS 100 % on the general page.
     if (page != 0)
-        w.ServoTable->SetCurrentCell({0, 0});
-    TEditUpDown* focused = page == 0 ? w.General.UpDownTps100 : w.ServoTable->Editor();
+        w.ServoEditor->Table()->SetCurrentCell({0, 0});
+    TEditUpDown* focused = page == 0 ? w.General.UpDownTps100 : w.ServoEditor->Table()->Editor();
     focused->setFocus(Qt::MouseFocusReason);
     w.Live.CheckBoxProgHned->setChecked(true);
     const ParameterImage before = w.Image;
@@ -804,7 +827,7 @@ void TestWindow::wheelStepsOnlyTheFocusedEditor() {
                 WheelNotch(part, notches);
     } else {
         for (int notches : {1, -1, 3})
-            WheelNotch(w.ServoTable, notches, scrolled.Middle());
+            WheelNotch(w.ServoEditor->Table(), notches, scrolled.Middle());
     }
     QCOMPARE(scrolled.Position(), start);
     QCOMPARE(scrolled.Text(), Shown(start));
@@ -856,10 +879,11 @@ void TestWindow::focusStaysInEditorAfterCommand() {
     }
     w.OnUndo();
     QCOMPARE(w.ActivePage(), 1);
-    QTest::mouseClick(w.ServoTable, Qt::LeftButton, {}, TServoTable::CellRect({0, 3}).center());
-    TEditUpDown* cell = w.ServoTable->Editor();
+    QTest::mouseClick(w.ServoEditor->Table(), Qt::LeftButton, {},
+                      TServoTable::CellRect({0, 3}).center());
+    TEditUpDown* cell = w.ServoEditor->Table()->Editor();
     QVERIFY(cell->hasFocus());
-    QCOMPARE(w.ServoTable->CurrentCell(), TableCell({0, 3}));
+    QCOMPARE(w.ServoEditor->Table()->CurrentCell(), TableCell({0, 3}));
 
     if (command == QLatin1String("undo button")) {
         QTest::mouseClick(w.Commands.SpeedButtonZpet, Qt::LeftButton);
@@ -889,8 +913,8 @@ void TestWindow::focusStaysInEditorAfterCommand() {
     QVERIFY2(expected->hasFocus(), QApplication::focusWidget()
                                        ? qPrintable(QApplication::focusWidget()->objectName())
                                        : "no focus");
-    if (expected == w.ServoTable->Editor())
-        QCOMPARE(w.ServoTable->CurrentCell(), TableCell({0, 3}));
+    if (expected == w.ServoEditor->Table()->Editor())
+        QCOMPARE(w.ServoEditor->Table()->CurrentCell(), TableCell({0, 3}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QVERIFY(!w.Live.CheckBoxProgHned->isChecked());
     dorv::CurrentLanguage = dorv::Language::Czech;
@@ -918,7 +942,7 @@ void TestWindow::startFocusInFirstEditorOfPage() {
                                            ? qPrintable(QApplication::focusWidget()->objectName())
                                            : "no focus");
     if (page != 0)
-        QCOMPARE(w.ServoTable->CurrentCell(), TableCell({RpmRow, 0}));
+        QCOMPARE(w.ServoEditor->Table()->CurrentCell(), TableCell({RpmRow, 0}));
 }
 
 void TestWindow::focusedControlShowsFocus_data() {
@@ -941,8 +965,8 @@ void TestWindow::focusedControlShowsFocus() {
     ShowActive(w);
     auto* shown = w.findChild<QWidget*>(control);
     QVERIFY(shown && shown->isVisible());
-    QWidget* other =
-        w.ActivePage() == 0 ? static_cast<QWidget*>(w.General.UpDownTps0) : w.UpDownHystMv;
+    QWidget* other = w.ActivePage() == 0 ? static_cast<QWidget*>(w.General.UpDownTps0)
+                                         : FindControl<TEditUpDown>(w, "UpDownHystMv");
     other->setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(other->hasFocus());
     const QImage without = shown->grab().toImage();
@@ -990,7 +1014,7 @@ void TestWindow::undoShortcutInsideCellEditor() {
     ShowActive(w);
     // With nothing to undo, Ctrl+Z does not undo the edit's text either.
     TypeIntoCell(w, {0, 2}, QStringLiteral("80"));
-    QLineEdit* edit = w.ServoTable->Editor()->Edit();
+    QLineEdit* edit = w.ServoEditor->Table()->Editor()->Edit();
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(edit->text(), QStringLiteral("80"));
 
@@ -1007,12 +1031,12 @@ void TestWindow::undoShortcutInsideCellEditor() {
     QVERIFY(!w.Commands.SpeedButtonZpet->isEnabled());
 
     SelectPage(w, 1);
-    w.ServoTable->SetCurrentCell({0, 0});
-    w.ServoTable->Editor()->setFocus();
+    w.ServoEditor->Table()->SetCurrentCell({0, 0});
+    w.ServoEditor->Table()->Editor()->setFocus();
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(int(w.Image.servo(0).Cell(0, 2)), 4);
     QCOMPARE(w.ActivePage(), 1);
-    QCOMPARE(w.ServoTable->CellText({0, 2}), QStringLiteral("80"));
+    QCOMPARE(w.ServoEditor->Table()->CellText({0, 2}), QStringLiteral("80"));
 }
 
 void TestWindow::menuShortcutsActFromCellEditor_data() {
@@ -1049,10 +1073,10 @@ void TestWindow::menuShortcutsActFromCellEditor() {
     QCOMPARE(action->shortcut(), keys);
     QSignalSpy triggered(action, &QAction::triggered);
     CloseModalBoxesSoon(&w);
-    w.ServoTable->SetCurrentCell({0, 3});
-    w.ServoTable->Editor()->setFocus();
-    QVERIFY(w.ServoTable->Editor()->Edit()->hasFocus());
-    QTest::keySequence(w.ServoTable->Editor()->Edit(), keys);
+    w.ServoEditor->Table()->SetCurrentCell({0, 3});
+    w.ServoEditor->Table()->Editor()->setFocus();
+    QVERIFY(w.ServoEditor->Table()->Editor()->Edit()->hasFocus());
+    QTest::keySequence(w.ServoEditor->Table()->Editor()->Edit(), keys);
     QCOMPARE(triggered.size(), 1);
 }
 
@@ -1079,13 +1103,13 @@ void TestWindow::columnSpinButtonStepsColumn() {
     servo.Cell(9, 6) = 249;
     SelectPage(w, 2);
     ShowActive(w);
-    TCSpinButton* spin = w.CSpinButtonColumn[6];
+    TCSpinButton* spin = FindControl<TCSpinButton>(w, "CSpinButtonColumn[6]");
     QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, 3));
     for (int r = 0; r < 9; ++r)
         QCOMPARE(int(w.Image.servo(1).Cell(r, 6)), 101 + r);
     QCOMPARE(int(w.Image.servo(1).Cell(9, 6)), 249);
     QCOMPARE(int(w.Image.servo(1).Cell(0, 7)), int(servo.Cell(0, 7)));
-    QCOMPARE(w.ServoTable->Position({0, 6}), 2020);
+    QCOMPARE(w.ServoEditor->Table()->Position({0, 6}), 2020);
     QCOMPARE(w.Session.History.CurrentIndex(), 1);
 }
 
@@ -1104,7 +1128,7 @@ void TestWindow::languageMenuSwitchesTextsAndMessages() {
     TFormHlav w;
     ShowActive(w);
     QCOMPARE(w.windowTitle(), QStringLiteral("Nastavování jednotky \"DORV\""));
-    QCOMPARE(w.CheckBoxAll->text(), QStringLiteral("Vše"));
+    QCOMPARE(FindControl<QCheckBox>(w, "CheckBoxAll")->text(), QStringLiteral("Vše"));
     QVERIFY(w.Commands.MenuCzech->isChecked());
     w.Image.servo(1).Cell(0, 0) = 33;
     w.Commands.MenuEnglish->trigger();
@@ -1114,7 +1138,7 @@ void TestWindow::languageMenuSwitchesTextsAndMessages() {
     QCOMPARE(w.windowTitle(), QStringLiteral("Programming of \"DORV\" unit"));
     QCOMPARE(w.Commands.MenuFile->title(), QStringLiteral("&File"));
     QCOMPARE(w.Commands.ButtonRead->text(), QStringLiteral("&Read"));
-    QCOMPARE(w.LabelHystRpm->text(), QStringLiteral("Hysteresis [RPM]"));
+    QCOMPARE(FindControl<QLabel>(w, "LabelHystRpm")->text(), QStringLiteral("Hysteresis [RPM]"));
     QCOMPARE(w.PageControl1->tabText(2), QStringLiteral("Servo 2"));
     QCOMPARE(w.Commands.MenuToolsMinus->text(), QStringLiteral("Minus "));
     QCOMPARE(w.Messages.MsgReadError, QStringLiteral("Read error!"));
@@ -1132,11 +1156,12 @@ void TestWindow::languageMenuSwitchesTextsAndMessages() {
     w.Live.LabelServoPoz1->setText(QStringLiteral("Servo desired 1 = 2400 mV"));
     w.Commands.MenuGerman->trigger();
     QCOMPARE(w.Live.LabelServoPoz1->text(), QStringLiteral("Servo desired 1 = 2400 mV"));
-    QCOMPARE(w.CheckBoxServoEnable->text(), QStringLiteral("Servo zulassen"));
+    QCOMPARE(FindControl<QCheckBox>(w, "CheckBoxServoEnable")->text(),
+             QStringLiteral("Servo zulassen"));
     QCOMPARE(w.Messages.MsgDefaultQuestion,
              QStringLiteral("Wollen Sie Standardeinstellungen öffnen?"));
     SelectPage(w, 2);
-    QCOMPARE(w.ServoTable->Position({0, 0}), 660);
+    QCOMPARE(w.ServoEditor->Table()->Position({0, 0}), 660);
     dorv::CurrentLanguage = dorv::Language::Czech;
 }
 
@@ -1360,7 +1385,7 @@ void TestWindow::selectionByKeyboard() {
     TFormHlav w;
     PrepareRamp(w);
     ShowActive(w);
-    TServoTable* table = w.ServoTable;
+    TServoTable* table = w.ServoEditor->Table();
     QTest::mouseClick(table, Qt::LeftButton, {}, TServoTable::CellRect({2, 3}).center());
     QCOMPARE(table->Selection(), std::optional(TableRect{2, 3, 2, 3}));
     QWidget* keys = table->Editor();
@@ -1398,7 +1423,7 @@ void TestWindow::selectionByMouse() {
     TFormHlav w;
     PrepareRamp(w);
     ShowActive(w);
-    TServoTable* table = w.ServoTable;
+    TServoTable* table = w.ServoEditor->Table();
     // Dragging from one cell to another.
     QTest::mousePress(table, Qt::LeftButton, {}, TServoTable::CellRect({1, 1}).center());
     QTest::mouseMove(table, TServoTable::CellRect({2, 4}).center());
@@ -1436,25 +1461,25 @@ void TestWindow::selectionSurvivesTickAndCommit() {
     TFormHlav w;
     PrepareRamp(w);
     ShowActive(w);
-    w.ServoTable->SetCurrentCell({2, 2});
-    w.ServoTable->SetSelection({2, 2, 5, 9});
-    const QColor selected = DrawnGround(w.ServoTable, {4, 8});
+    w.ServoEditor->Table()->SetCurrentCell({2, 2});
+    w.ServoEditor->Table()->SetSelection({2, 2, 5, 9});
+    const QColor selected = DrawnGround(w.ServoEditor->Table(), {4, 8});
     w.Link()->OnTick();
     w.Link()->OnTick();
     w.Image.servo(0).Cell(0, 0) = 7;
     w.Session.Commit(); // a refill from the image
-    QCOMPARE(w.ServoTable->Selection(), std::optional(TableRect{2, 2, 5, 9}));
-    QCOMPARE(DrawnGround(w.ServoTable, {4, 8}), selected);
+    QCOMPARE(w.ServoEditor->Table()->Selection(), std::optional(TableRect{2, 2, 5, 9}));
+    QCOMPARE(DrawnGround(w.ServoEditor->Table(), {4, 8}), selected);
     // Rows hidden by TP Enable leave the selection on row 0.
-    QTest::mouseClick(w.CheckBoxTpEnable, Qt::LeftButton);
-    QCOMPARE(w.ServoTable->Selection(), std::optional(TableRect{0, 2, 0, 9}));
+    QTest::mouseClick(FindControl<QCheckBox>(w, "CheckBoxTpEnable"), Qt::LeftButton);
+    QCOMPARE(w.ServoEditor->Table()->Selection(), std::optional(TableRect{0, 2, 0, 9}));
 }
 
 void TestWindow::arrowKeysMoveBetweenCells() {
     TFormHlav w;
     PrepareRamp(w);
     ShowActive(w);
-    TServoTable* table = w.ServoTable;
+    TServoTable* table = w.ServoEditor->Table();
     table->SetCurrentCell({RpmRow, 0});
     table->Editor()->setFocus();
     QTest::keyClick(table->Editor(), Qt::Key_Up); // stays at the edge
@@ -1488,9 +1513,9 @@ void TestWindow::enterPastLastCellLeavesTable() {
     PrepareRamp(w);
     ShowActive(w);
     TypeIntoCell(w, {9, 14}, QStringLiteral("2000"));
-    QTest::keyClick(w.ServoTable->Editor(), Qt::Key_Return);
+    QTest::keyClick(w.ServoEditor->Table()->Editor(), Qt::Key_Return);
     QCOMPARE(int(w.Image.servo(0).Cell(9, 14)), 100);
-    QVERIFY(!w.ServoTable->Editor()->hasFocus());
+    QVERIFY(!w.ServoEditor->Table()->Editor()->hasFocus());
     QVERIFY(QApplication::focusWidget() != nullptr);
     QCOMPARE(w.Session.History.CurrentIndex(), 1);
 }
@@ -1546,16 +1571,16 @@ void TestWindow::tableOperationOnSelection() {
         return amount;
     };
     w.Live.CheckBoxProgHned->setChecked(true);
-    w.ServoTable->SetCurrentCell({1, 2});
-    w.ServoTable->Editor()->setFocus();
-    w.ServoTable->SetSelection({1, 2, 3, 5});
+    w.ServoEditor->Table()->SetCurrentCell({1, 2});
+    w.ServoEditor->Table()->Editor()->setFocus();
+    w.ServoEditor->Table()->SetSelection({1, 2, 3, 5});
     const ParameterImage before = w.Image;
     auto* item = w.findChild<QAction*>(action);
     QVERIFY(item);
     if (keys.isEmpty())
         item->trigger();
     else
-        QTest::keySequence(w.ServoTable->Editor(), keys);
+        QTest::keySequence(w.ServoEditor->Table()->Editor(), keys);
     const bool asks = action == QLatin1String("MenuTableSet") ||
                       action == QLatin1String("MenuTableAdd") ||
                       action == QLatin1String("MenuTableScale");
@@ -1568,14 +1593,14 @@ void TestWindow::tableOperationOnSelection() {
         for (int c = 0; c < RpmColumns; ++c)
             if (!TableRect{1, 2, 3, 5}.Contains(r, c))
                 QCOMPARE(servo.Cell(r, c), before.servo(0).Cell(r, c));
-    QCOMPARE(w.ServoTable->Position({3, 5}), cells[3]); // the table shows it at once
+    QCOMPARE(w.ServoEditor->Table()->Position({3, 5}), cells[3]); // the table shows it at once
     QCOMPARE(w.Session.History.CurrentIndex(), 1);
     QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Program);
     QFETCH(int, clamped);
     if (clamped > 0)
         QVERIFY2(w.StatusBar1->currentMessage().contains(QString::number(clamped)),
                  qPrintable(w.StatusBar1->currentMessage()));
-    QCOMPARE(w.ServoTable->Selection(), std::optional(TableRect{1, 2, 3, 5}));
+    QCOMPARE(w.ServoEditor->Table()->Selection(), std::optional(TableRect{1, 2, 3, 5}));
     w.OnUndo();
     QCOMPARE(w.Image, before);
 }
@@ -1587,14 +1612,14 @@ void TestWindow::fieldKeepsARefusedText() {
     const auto restoreLanguage = InLanguage(w, Language::Czech);
     SelectPage(w, 1);
     ShowActive(w);
-    TEditUpDown* field = w.UpDownHystMv;
+    TEditUpDown* field = FindControl<TEditUpDown>(w, "UpDownHystMv");
     const int before = field->Position();
     TypeInto(field, QStringLiteral("1 250"));
     QTest::keyClick(field->Edit(), Qt::Key_Tab);
     QVERIFY(!field->hasFocus());
     QCOMPARE(field->Edit()->text(), QStringLiteral("1 250"));
     QVERIFY(field->IsRefused());
-    QVERIFY2(w.StatusBar1->currentMessage().contains(w.LabelHystMv->text()),
+    QVERIFY2(w.StatusBar1->currentMessage().contains(FindControl<QLabel>(w, "LabelHystMv")->text()),
              qPrintable(w.StatusBar1->currentMessage()));
     w.PackEditors();
     QCOMPARE(int(dorv::HysteresisShown(w.Image.servo(0).HysteresisMv())), before);
@@ -1626,7 +1651,7 @@ void TestWindow::typingReplacesTheCellsValue() {
     TFormHlav w;
     PrepareRamp(w);
     ShowActive(w);
-    TServoTable* table = w.ServoTable;
+    TServoTable* table = w.ServoEditor->Table();
     if (reached == QLatin1String("click")) {
         // Into the text of the drawn cell, beside its digits, where a cursor would go.
         QTest::mouseClick(table, Qt::LeftButton, {},
@@ -1697,8 +1722,8 @@ void TestWindow::amountAsTheLanguageWritesIt() {
     const auto restoreLanguage = InLanguage(w, Language(language));
     PrepareRamp(w);
     ShowActive(w);
-    w.ServoTable->SetCurrentCell({1, 2});
-    w.ServoTable->SetSelection({1, 2, 3, 5});
+    w.ServoEditor->Table()->SetCurrentCell({1, 2});
+    w.ServoEditor->Table()->SetSelection({1, 2, 3, 5});
     const ParameterImage image = w.Image;
     bool answered = false;
     QString refusal;
@@ -1742,7 +1767,7 @@ void TestWindow::statusNoteOutlivesTheNextHint() {
     TFormHlav w;
     PrepareRamp(w);
     ShowActive(w);
-    w.ServoTable->SetCurrentCell({RpmRow, 4});
+    w.ServoEditor->Table()->SetCurrentCell({RpmRow, 4});
     w.Commands.MenuTableSmooth->trigger();
     const QString note = w.Messages.MsgTableNoSelection;
     QCOMPARE(w.StatusBar1->currentMessage(), note);
@@ -1763,14 +1788,14 @@ void TestWindow::tableOperationWithoutSelectionChangesNothing() {
     TFormHlav w;
     PrepareRamp(w);
     ShowActive(w);
-    w.ServoTable->SetCurrentCell({RpmRow, 4}); // an RPM point: no cell selected
+    w.ServoEditor->Table()->SetCurrentCell({RpmRow, 4}); // an RPM point: no cell selected
     const ParameterImage before = w.Image;
     w.Commands.MenuTableSmooth->trigger();
     QCOMPARE(w.Image, before);
     QCOMPARE(w.Session.History.CurrentIndex(), 0);
     QCOMPARE(w.StatusBar1->currentMessage(), w.Messages.MsgTableNoSelection);
     // A cancelled question changes nothing either.
-    w.ServoTable->SetCurrentCell({0, 0});
+    w.ServoEditor->Table()->SetCurrentCell({0, 0});
     w.AskTableAmount = [](const QString&, double) { return std::optional<double>(); };
     w.Commands.MenuTableSet->trigger();
     QCOMPARE(w.Image, before);
@@ -1792,12 +1817,12 @@ void TestWindow::copySelection() {
     TFormHlav w;
     PrepareRamp(w);
     ShowActive(w);
-    w.ServoTable->SetCurrentCell({1, 2});
-    w.ServoTable->Editor()->setFocus();
-    QTest::keyClick(w.ServoTable->Editor(), Qt::Key_Right, Qt::ShiftModifier);
-    QTest::keyClick(w.ServoTable->Editor(), Qt::Key_Down, Qt::ShiftModifier);
+    w.ServoEditor->Table()->SetCurrentCell({1, 2});
+    w.ServoEditor->Table()->Editor()->setFocus();
+    QTest::keyClick(w.ServoEditor->Table()->Editor(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(w.ServoEditor->Table()->Editor(), Qt::Key_Down, Qt::ShiftModifier);
     QGuiApplication::clipboard()->clear();
-    QTest::keySequence(w.ServoTable->Editor(), keys);
+    QTest::keySequence(w.ServoEditor->Table()->Editor(), keys);
     QTEST(QGuiApplication::clipboard()->text(), "copied");
 }
 
@@ -1808,13 +1833,13 @@ void TestWindow::copyAndPasteActOnTypedText() {
     ShowActive(w);
     const ParameterImage before = w.Image;
     TypeIntoCell(w, {0, 0}, QStringLiteral("1480"));
-    QLineEdit* edit = w.ServoTable->Editor()->Edit();
+    QLineEdit* edit = w.ServoEditor->Table()->Editor()->Edit();
     edit->selectAll();
-    QTest::keyClick(w.ServoTable->Editor(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(w.ServoEditor->Table()->Editor(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1480"));
     QGuiApplication::clipboard()->setText(QStringLiteral("2\t3\n4\t5"));
     edit->setCursorPosition(edit->text().size());
-    QTest::keyClick(w.ServoTable->Editor(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(w.ServoEditor->Table()->Editor(), Qt::Key_V, Qt::ControlModifier);
     QVERIFY2(edit->text().startsWith(QStringLiteral("1480")), qPrintable(edit->text()));
     QCOMPARE(w.Image, before);
     QCOMPARE(w.Session.History.CurrentIndex(), 0);
@@ -1826,12 +1851,12 @@ void TestWindow::pasteThenUndoRestoresImage() {
     ShowActive(w);
     const ParameterImage before = w.Image;
     w.Live.CheckBoxProgHned->setChecked(true);
-    w.ServoTable->SetCurrentCell({4, 6});
-    w.ServoTable->Editor()->setFocus();
+    w.ServoEditor->Table()->SetCurrentCell({4, 6});
+    w.ServoEditor->Table()->Editor()->setFocus();
     // From a spreadsheet: headers, a decimal comma, a thousands separator, Windows line ends.
     QGuiApplication::clipboard()->setText(
         QStringLiteral("\t3000\t4000\r\n20%\t2000\t2,040\r\n30%\t1990,5\t4980\r\n"));
-    QTest::keyClick(w.ServoTable->Editor(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(w.ServoEditor->Table()->Editor(), Qt::Key_V, Qt::ControlModifier);
     const auto servo = std::as_const(w.Image).servo(0);
     QCOMPARE(int(servo.Cell(4, 6)), 100);
     QCOMPARE(int(servo.Cell(4, 7)), 102);
@@ -1843,11 +1868,11 @@ void TestWindow::pasteThenUndoRestoresImage() {
     QCOMPARE(differing, 4);
     QCOMPARE(w.Session.History.CurrentIndex(), 1);
     QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Program);
-    QCOMPARE(w.ServoTable->Selection(), std::optional(TableRect{4, 6, 5, 7}));
+    QCOMPARE(w.ServoEditor->Table()->Selection(), std::optional(TableRect{4, 6, 5, 7}));
     w.Live.CheckBoxProgHned->setChecked(false);
-    QTest::keyClick(w.ServoTable->Editor(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w.ServoEditor->Table()->Editor(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w.Image, before);
-    QCOMPARE(w.ServoTable->Position({5, 7}), 1000 + 700 + 100);
+    QCOMPARE(w.ServoEditor->Table()->Position({5, 7}), 1000 + 700 + 100);
 }
 
 // A whole image put back at once (as Open does) is one step through the window's editors: they
@@ -1868,7 +1893,7 @@ void TestWindow::replacedImageIsOneStep() {
 
     w.Session.ReplaceImage(other);
     QCOMPARE(w.Image, other);
-    QCOMPARE(w.ServoTable->Position({0, 3}),
+    QCOMPARE(w.ServoEditor->Table()->Position({0, 3}),
              dorv::CellShown(other.servo(1).Cell(0, 3), other.servo(1).PercentMode() != 0));
     QVERIFY(w.Commands.SpeedButtonZpet->isEnabled() && w.Commands.MenuZpet->isEnabled());
     QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Idle);
@@ -1912,7 +1937,7 @@ void TestWindow::refusedPasteChangesNothing() {
     PrepareRamp(w);
     ShowActive(w);
     const ParameterImage before = w.Image;
-    w.ServoTable->SetCurrentCell({3, 4});
+    w.ServoEditor->Table()->SetCurrentCell({3, 4});
     QGuiApplication::clipboard()->setText(text);
     QString box;
     CaptureNextBox(&w, &box);
@@ -1949,32 +1974,32 @@ void TestWindow::heatMapColoursCellsAndIsKept() {
         ShowActive(w);
         QVERIFY(!w.Commands.MenuViewHeatMap->isChecked());
         const QColor base = QApplication::palette().color(QPalette::Base);
-        QCOMPARE(w.ServoTable->CellColour({9, 14}), base);
+        QCOMPARE(w.ServoEditor->Table()->CellColour({9, 14}), base);
         w.Commands.MenuViewHeatMap->trigger();
-        QVERIFY(w.ServoTable->HeatMap());
+        QVERIFY(w.ServoEditor->Table()->HeatMap());
         // Lowest blue, highest red, and every colour different along a row of rising values.
-        const QColor low = w.ServoTable->CellColour({0, 0});
-        const QColor high = w.ServoTable->CellColour({9, 14});
+        const QColor low = w.ServoEditor->Table()->CellColour({0, 0});
+        const QColor high = w.ServoEditor->Table()->CellColour({9, 14});
         QVERIFY2(low.blue() > low.red(), qPrintable(low.name()));
         QVERIFY2(high.red() > high.blue(), qPrintable(high.name()));
         QSet<QRgb> colours;
         for (int c = 0; c < RpmColumns; ++c)
-            colours << w.ServoTable->CellColour({0, c}).rgb();
+            colours << w.ServoEditor->Table()->CellColour({0, c}).rgb();
         QVERIFY(colours.size() >= 10);
         // Text legible on every colour of the scale.
-        const QColor text = w.ServoTable->palette().color(QPalette::Text);
+        const QColor text = w.ServoEditor->Table()->palette().color(QPalette::Text);
         for (int r = 0; r < ThrottleRows; ++r)
             for (int c = 0; c < RpmColumns; ++c)
-                QVERIFY2(Contrast(text, w.ServoTable->CellColour({r, c})) >= 7.0,
-                         qPrintable(w.ServoTable->CellColour({r, c}).name()));
+                QVERIFY2(Contrast(text, w.ServoEditor->Table()->CellColour({r, c})) >= 7.0,
+                         qPrintable(w.ServoEditor->Table()->CellColour({r, c}).name()));
         // The operating cell keeps a mark: an outline in lime around its own colour.
         w.Link()->OnTick();
         const OperatingCell cell = w.OperatingCell;
         const QRect place = TServoTable::CellRect({cell.Row, cell.Column});
-        const QImage drawn = w.ServoTable->grab().toImage();
+        const QImage drawn = w.ServoEditor->Table()->grab().toImage();
         QCOMPARE(drawn.pixelColor(place.left() - 1, place.center().y()), QColor(0, 255, 0));
-        QCOMPARE_NE(w.ServoTable->CellColour({cell.Row, cell.Column}), QColor(0, 255, 0));
-        QCOMPARE(w.ServoTable->RowLabelColour(cell.Row), QColor(0, 255, 0));
+        QCOMPARE_NE(w.ServoEditor->Table()->CellColour({cell.Row, cell.Column}), QColor(0, 255, 0));
+        QCOMPARE(w.ServoEditor->Table()->RowLabelColour(cell.Row), QColor(0, 255, 0));
         w.close();
     }
     // Kept in a section of its own; the sections of the original layout do not hold it.
@@ -1986,7 +2011,7 @@ void TestWindow::heatMapColoursCellsAndIsKept() {
     {
         TFormHlav w;
         QVERIFY(w.Commands.MenuViewHeatMap->isChecked());
-        QVERIFY(w.ServoTable->HeatMap());
+        QVERIFY(w.ServoEditor->Table()->HeatMap());
         w.Commands.MenuViewHeatMap->trigger();
         w.close();
     }
@@ -1998,7 +2023,7 @@ void TestWindow::marksFromOutside() {
     TFormHlav w;
     PrepareRamp(w);
     ShowActive(w);
-    TServoTable* table = w.ServoTable;
+    TServoTable* table = w.ServoEditor->Table();
     const QColor orange(255, 128, 0);
     const QRect place = TServoTable::CellRect({3, 7});
     const QColor before = table->grab().toImage().pixelColor(place.topLeft() + QPoint(2, 2));
@@ -2017,6 +2042,120 @@ void TestWindow::marksFromOutside() {
     table->ClearCellMarks();
     QCOMPARE(table->CellMarkTip({3, 7}), QString());
     QCOMPARE(table->grab().toImage().pixelColor(place.topLeft() + QPoint(2, 2)), before);
+}
+
+void TestWindow::oneEditShowsTheEditorsOnce_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("recorded"); // the edit is an undo step of its own
+    for (const char* edit :
+         {"cell typed", "cell arrow", "hysteresis typed", "servo enable", "TP enable", "per cent",
+          "Minus", "Plus", "column spin", "table operation", "paste", "undo", "redo"})
+        QTest::newRow(edit) << QString::fromLatin1(edit) << true;
+    QTest::newRow("All") << QStringLiteral("All") << false;
+    QTest::newRow("page") << QStringLiteral("page") << false;
+    QTest::newRow("language") << QStringLiteral("language") << false;
+}
+
+// Every edit in the servo editors takes one path (pack, normalise, fill, record): the editors are
+// filled and shown once per edit, never once per step of that path.
+void TestWindow::oneEditShowsTheEditorsOnce() {
+    QFETCH(QString, edit);
+    QFETCH(bool, recorded);
+    TFormHlav w;
+    auto servo = w.Image.servo(0);
+    servo.TpEnable() = 1;
+    for (int r = 0; r < ThrottleRows; ++r)
+        for (int c = 0; c < RpmColumns; ++c)
+            servo.Cell(r, c) = Byte(100 + r);
+    w.Session.ResetHistory();
+    SelectPage(w, 1);
+    ShowActive(w);
+    if (edit == QLatin1String("undo") || edit == QLatin1String("redo"))
+        w.OnPlus();
+    if (edit == QLatin1String("redo"))
+        w.OnUndo();
+    w.AskTableAmount = [](const QString&, double) { return std::optional<double>(3000); };
+    QGuiApplication::clipboard()->setText(QStringLiteral("1000\t1200"));
+    TServoTable* table = w.ServoEditor->Table();
+    TEditUpDown* hysteresis = FindControl<TEditUpDown>(w, "UpDownHystMv");
+    TCSpinButton* spin = FindControl<TCSpinButton>(w, "CSpinButtonColumn[6]");
+    const std::map<QString, std::function<void()>> edits{
+        {"cell typed",
+         [&] {
+             TypeIntoCell(w, {0, 0}, QStringLiteral("2400"));
+             QTest::keyClick(table->Editor()->Edit(), Qt::Key_Return);
+         }},
+        {"cell arrow",
+         [&] {
+             QTest::mouseClick(table, Qt::LeftButton, {},
+                               table->ArrowCentre({0, 4}, QStyle::SC_SpinBoxUp));
+         }},
+        {"hysteresis typed",
+         [&] {
+             TypeInto(hysteresis, QStringLiteral("100"));
+             QTest::keyClick(hysteresis->Edit(), Qt::Key_Return);
+         }},
+        {"servo enable", [&] { FindControl<QCheckBox>(w, "CheckBoxServoEnable")->click(); }},
+        {"TP enable", [&] { FindControl<QCheckBox>(w, "CheckBoxTpEnable")->click(); }},
+        {"per cent", [&] { FindControl<QCheckBox>(w, "CheckBoxProcenta")->click(); }},
+        {"All", [&] { FindControl<QCheckBox>(w, "CheckBoxAll")->click(); }},
+        {"Minus", [&] { FindControl<QPushButton>(w, "ButtonMinus")->click(); }},
+        {"Plus", [&] { w.Commands.MenuToolsPlus->trigger(); }},
+        {"column spin",
+         [&] { QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, 3)); }},
+        {"table operation",
+         [&] {
+             table->SetSelection({2, 3, 4, 5});
+             w.ServoTableOperation(TableOperation::Set);
+         }},
+        {"paste",
+         [&] {
+             table->SetCurrentCell({1, 1});
+             w.Commands.MenuTablePaste->trigger();
+         }},
+        {"undo", [&] { w.Commands.MenuZpet->trigger(); }},
+        {"redo", [&] { w.Commands.MenuZnovu->trigger(); }},
+        {"page", [&] { SelectPage(w, 2); }},
+        {"language", [&] { w.Commands.MenuGerman->trigger(); }},
+    };
+    const int step = w.Session.History.CurrentIndex();
+    const dorv::ParameterImage before = w.Image;
+    int shown = 0;
+    connect(w.ServoEditor, &TServoEditorPanel::shown, this, [&shown] { ++shown; });
+    edits.at(edit)();
+    QCOMPARE(shown, 1);
+    if (recorded) {
+        QVERIFY(w.Image != before);
+        QCOMPARE_NE(w.Session.History.CurrentIndex(), step);
+    }
+}
+
+// The servo editors stand alone: what they were filled with, they pack back, byte for byte, and
+// the All check box as it was given.
+void TestWindow::panelPacksWhatItFilled() {
+    QWidget page;
+    (new QVBoxLayout(&page))->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new TServoEditorPanel(&page);
+    ParameterImage image;
+    SetDefaultParameters(image);
+    auto servo = image.servo(1);
+    servo.TpEnable() = 1;
+    servo.ServoEnable() = 1;
+    servo.HysteresisMv() = 7;
+    servo.HysteresisRpm() = 3;
+    for (int r = 0; r < ThrottleRows; ++r)
+        for (int c = 0; c < RpmColumns; ++c)
+            servo.Cell(r, c) = Byte(40 + 3 * r + 2 * c);
+    NormalizeRpmPoints(image);
+    panel->Fill(image, 1, true);
+    panel->Show(&page, false);
+    QVERIFY(panel->AllCells());
+    QVERIFY(panel->TpEnable());
+    QCOMPARE(panel->Table()->Position({9, 14}), 20 * (40 + 27 + 28));
+    ParameterImage packed;
+    SetDefaultParameters(packed);
+    panel->Pack(packed, 1);
+    QVERIFY(packed == image);
 }
 
 QTEST_MAIN(TestWindow)

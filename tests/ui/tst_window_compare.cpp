@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -22,9 +23,10 @@
 #include "EditorValues.h"
 #include "Hlav.h"
 #include "Jazyk1.h"
-#include "ServoTable.h"
 #include "StorageFiles.h"
 #include "WindowTestEnv.h"
+#include "editor/ServoEditorPanel.h"
+#include "editor/ServoTable.h"
 
 using namespace dorv;
 using dorv::testing::AnswerBoxes;
@@ -114,6 +116,7 @@ private slots:
     void takingIsOneUndoStep_data();
     void takingIsOneUndoStep();
     void editingTheComparedCellEndsItsMark();
+    void valueTakenBySaveEndsItsMark();
     void closingTakesTheMarksAway_data();
     void closingTakesTheMarksAway();
     void keptWidthLeavesThePanelOut();
@@ -138,16 +141,16 @@ void TestWindowCompare::marksOnBothServosAndTheList() {
     QVERIFY(!view.isHidden());
 
     w.PageControl1->setCurrentIndex(1);
-    QCOMPARE(MarkedCells(*w.ServoTable), (QList<TableCell>{{2, 1}, {2, 4}, {5, 0}}));
+    QCOMPARE(MarkedCells(*w.ServoEditor->Table()), (QList<TableCell>{{2, 1}, {2, 4}, {5, 0}}));
     const int theirs = CellShown(other.servo(0).Cell(2, 4), false);
-    QCOMPARE(w.ServoTable->CellMarkTip({2, 4}), "bench.ign: " + Shown("mV", theirs));
-    QCOMPARE(w.ServoTable->CellMarkColour({2, 4}, TCompareView::MarkLayer),
+    QCOMPARE(w.ServoEditor->Table()->CellMarkTip({2, 4}), "bench.ign: " + Shown("mV", theirs));
+    QCOMPARE(w.ServoEditor->Table()->CellMarkColour({2, 4}, TCompareView::MarkLayer),
              TCompareView::MarkColour);
     w.PageControl1->setCurrentIndex(2);
-    QCOMPARE(MarkedCells(*w.ServoTable), (QList<TableCell>{{RpmRow, 2}, {0, 5}}));
+    QCOMPARE(MarkedCells(*w.ServoEditor->Table()), (QList<TableCell>{{RpmRow, 2}, {0, 5}}));
     w.PageControl1->setCurrentIndex(0);
     w.PageControl1->setCurrentIndex(1);
-    QCOMPARE(MarkedCells(*w.ServoTable).size(), 3);
+    QCOMPARE(MarkedCells(*w.ServoEditor->Table()).size(), 3);
 
     // Groups with their counts, every difference by name with both values.
     QCOMPARE(TopLevelTexts(view.ListDifferences),
@@ -189,13 +192,13 @@ void TestWindowCompare::activatingADifferenceShowsItsCell() {
     QTreeWidget* list = w.Comparison->ListDifferences;
     emit list->itemActivated(ItemNamed(list, QStringLiteral("Servo 2: 0% / column 6")), 0);
     QCOMPARE(w.ActivePage(), 2);
-    QCOMPARE(w.ServoTable->CurrentCell(), (TableCell{0, 5}));
-    QCOMPARE(w.ServoTable->Editor()->toolTip(),
+    QCOMPARE(w.ServoEditor->Table()->CurrentCell(), (TableCell{0, 5}));
+    QCOMPARE(w.ServoEditor->Table()->Editor()->toolTip(),
              "other: " + Shown("mV", CellShown(other.servo(1).Cell(0, 5), false)));
     emit list->itemActivated(ItemNamed(list, QStringLiteral("TPS 0 %")), 0);
     QCOMPARE(w.ActivePage(), 0);
     w.Comparison->CloseComparison();
-    QVERIFY(w.ServoTable->Editor()->toolTip().isEmpty());
+    QVERIFY(w.ServoEditor->Table()->Editor()->toolTip().isEmpty());
 }
 
 void TestWindowCompare::takingIsOneUndoStep_data() {
@@ -234,8 +237,8 @@ void TestWindowCompare::takingIsOneUndoStep() {
     QCOMPARE(w.Session.History.CurrentIndex(), historyBefore + 1);
     QCOMPARE(int(view.Comparison().Differences.size()), OtherDifferences - taken);
     QCOMPARE(int(CompareImages(w.Image, other).Differences.size()), OtherDifferences - taken);
-    QCOMPARE(w.ServoTable->Position({2, 1}), CellShown(other.servo(0).Cell(2, 1), false));
-    QCOMPARE(MarkedCells(*w.ServoTable).contains(TableCell{2, 1}), false);
+    QCOMPARE(w.ServoEditor->Table()->Position({2, 1}), CellShown(other.servo(0).Cell(2, 1), false));
+    QCOMPARE(MarkedCells(*w.ServoEditor->Table()).contains(TableCell{2, 1}), false);
     if (scope == TakeScope::All)
         QVERIFY(SameParameters(w.Image, other));
 
@@ -243,7 +246,7 @@ void TestWindowCompare::takingIsOneUndoStep() {
     QCOMPARE(w.Session.History.CurrentIndex(), historyBefore);
     QVERIFY(w.Image == before);
     QCOMPARE(int(view.Comparison().Differences.size()), OtherDifferences);
-    QCOMPARE(MarkedCells(*w.ServoTable).size(), 3);
+    QCOMPARE(MarkedCells(*w.ServoEditor->Table()).size(), 3);
 }
 
 // A cell the user sets to a value of their own loses its mark; undoing the edit brings it back.
@@ -252,13 +255,32 @@ void TestWindowCompare::editingTheComparedCellEndsItsMark() {
     ShowAllRows(w);
     w.PageControl1->setCurrentIndex(1);
     w.ShowComparison(OtherThan(w.Image), QStringLiteral("other"));
-    w.ServoTable->SetCurrentCell({2, 4});
-    w.ServoTable->Editor()->stepUp(); // an arrow commits
-    QCOMPARE(MarkedCells(*w.ServoTable), (QList<TableCell>{{2, 1}, {5, 0}}));
+    w.ServoEditor->Table()->SetCurrentCell({2, 4});
+    w.ServoEditor->Table()->Editor()->stepUp(); // an arrow commits
+    QCOMPARE(MarkedCells(*w.ServoEditor->Table()), (QList<TableCell>{{2, 1}, {5, 0}}));
     QCOMPARE(int(w.Comparison->Comparison().Differences.size()), OtherDifferences - 1);
     QVERIFY(!ItemNamed(w.Comparison->ListDifferences, QStringLiteral("Servo 1: 5% / column 5")));
     w.OnUndo();
-    QCOMPARE(MarkedCells(*w.ServoTable).size(), 3);
+    QCOMPARE(MarkedCells(*w.ServoEditor->Table()).size(), 3);
+}
+
+// A value typed and not committed, then taken into the image by Save: the comparison follows the
+// image saved, not the one before.
+void TestWindowCompare::valueTakenBySaveEndsItsMark() {
+    TFormHlav w;
+    ShowAllRows(w);
+    const ParameterImage other = OtherThan(w.Image);
+    w.ShowComparison(other, QStringLiteral("other"));
+    TServoTable* table = w.ServoEditor->Table();
+    table->SetCurrentCell({2, 4});
+    table->Editor()->Edit()->selectAll();
+    QTest::keyClicks(
+        table->Editor()->Edit(),
+        QString::number(CellShown(other.servo(0).Cell(2, 4), w.Image.servo(0).PercentMode() != 0)));
+    QVERIFY(w.SaveParameterFile(files_.filePath(QStringLiteral("typed.ign"))));
+    QCOMPARE(w.Image.servo(0).Cell(2, 4), other.servo(0).Cell(2, 4));
+    QCOMPARE(MarkedCells(*table), (QList<TableCell>{{2, 1}, {5, 0}}));
+    QCOMPARE(int(w.Comparison->Comparison().Differences.size()), OtherDifferences - 1);
 }
 
 void TestWindowCompare::closingTakesTheMarksAway_data() {
@@ -277,16 +299,16 @@ void TestWindowCompare::closingTakesTheMarksAway() {
     w.PageControl1->setCurrentIndex(2);
     w.ShowComparison(OtherThan(w.Image), QStringLiteral("other"));
     QVERIFY(w.Comparison->isVisible());
-    QCOMPARE(MarkedCells(*w.ServoTable).size(), 2);
+    QCOMPARE(MarkedCells(*w.ServoEditor->Table()).size(), 2);
     if (byButton)
         w.Comparison->ButtonClose->click();
     else
         w.Comparison->close();
     QVERIFY(!w.Comparison->Comparing());
     QVERIFY(w.Comparison->isHidden());
-    QVERIFY(MarkedCells(*w.ServoTable).isEmpty());
+    QVERIFY(MarkedCells(*w.ServoEditor->Table()).isEmpty());
     w.PageControl1->setCurrentIndex(1);
-    QVERIFY(MarkedCells(*w.ServoTable).isEmpty());
+    QVERIFY(MarkedCells(*w.ServoEditor->Table()).isEmpty());
     QCOMPARE(w.width(), width);
 }
 

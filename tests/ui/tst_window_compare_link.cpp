@@ -14,9 +14,10 @@
 #include "History.h"
 #include "HistoryKeeper.h"
 #include "Hlav.h"
-#include "ServoTable.h"
 #include "SimWindow.h"
 #include "StorageFiles.h"
+#include "editor/ServoEditorPanel.h"
+#include "editor/ServoTable.h"
 
 using namespace dorv;
 using dorv::testing::PassEndedOk;
@@ -79,7 +80,7 @@ void TestWindowCompareLink::compareWithUnitLeavesTheEditorAlone() {
         for (int k = 0; k < RpmColumns; ++k) {
             const bool differs = before.ServoTable(0, r, k) != unit.ServoTable(0, r, k);
             const bool hasMark =
-                w.ServoTable->CellMarkColour({r, k}, TCompareView::MarkLayer).isValid();
+                w.ServoEditor->Table()->CellMarkColour({r, k}, TCompareView::MarkLayer).isValid();
             QCOMPARE(hasMark, differs);
             marked += hasMark;
         }

@@ -40,12 +40,14 @@
 #include "Monitor.h"
 #include "PortSystem.h"
 #include "PortsSection.h"
-#include "ServoTable.h"
 #include "SimProcess.h"
 #include "SimWindow.h"
 #include "WindowTestEnv.h"
+#include "editor/ServoEditorPanel.h"
+#include "editor/ServoTable.h"
 
 using namespace dorv;
+using dorv::testing::FindControl;
 using dorv::testing::PassEndedOk;
 using dorv::testing::SimProcess;
 using dorv::testing::SimWindow;
@@ -190,10 +192,11 @@ void TestWindowLink::liveValuesAndRead() {
     w.PageControl1->setCurrentIndex(1);
     for (int r = 0; r < ThrottleRows; ++r)
         for (int k = 0; k < RpmColumns; ++k)
-            QCOMPARE(w.ServoTable->Position({r, k}), CellShown(unit.ServoTable(0, r, k), false));
-    QCOMPARE(w.ServoTable->Position({RpmRow, 3}),
+            QCOMPARE(w.ServoEditor->Table()->Position({r, k}),
+                     CellShown(unit.ServoTable(0, r, k), false));
+    QCOMPARE(w.ServoEditor->Table()->Position({RpmRow, 3}),
              RpmShown(std::as_const(unit).servo(0).RpmPoints(3)));
-    QVERIFY(w.CheckBoxTpEnable->isChecked());
+    QVERIFY(FindControl<QCheckBox>(w, "CheckBoxTpEnable")->isChecked());
 }
 
 void TestWindowLink::changedCellProgramsAfterChange() {
@@ -203,9 +206,9 @@ void TestWindowLink::changedCellProgramsAfterChange() {
     QTRY_VERIFY_WITH_TIMEOUT(t.Connected(), 5000);
     w.PageControl1->setCurrentIndex(1);
     w.Live.CheckBoxProgHned->setChecked(true);
-    const int before = w.ServoTable->Position({0, 6});
-    w.ServoTable->SetCurrentCell({0, 6});
-    w.ServoTable->Editor()->stepUp(); // an up-down arrow: pack and commit
+    const int before = w.ServoEditor->Table()->Position({0, 6});
+    w.ServoEditor->Table()->SetCurrentCell({0, 6});
+    w.ServoEditor->Table()->Editor()->stepUp(); // an up-down arrow: pack and commit
     QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Program);
     QCOMPARE(w.Live.LabelHlaseni->text(), w.Messages.MsgProgramming);
     QVERIFY(WaitForProgrammed(w));
@@ -228,8 +231,8 @@ void TestWindowLink::tableOperationProgramsOncePass() {
     w.PageControl1->setCurrentIndex(1);
     w.Live.CheckBoxProgHned->setChecked(true);
     const int historyBefore = w.Session.History.CurrentIndex();
-    w.ServoTable->SetCurrentCell({0, 0});
-    w.ServoTable->SelectAll();
+    w.ServoEditor->Table()->SetCurrentCell({0, 0});
+    w.ServoEditor->Table()->SelectAll();
     w.AskTableAmount = [](const QString&, double) { return std::optional<double>(-40); };
     w.Commands.MenuTableAdd->trigger();
     QCOMPARE(w.Session.History.CurrentIndex(), historyBefore + 1);
@@ -254,8 +257,8 @@ void TestWindowLink::programThenUndoReachesUnit() {
     QTRY_VERIFY_WITH_TIMEOUT(t.Connected(), 5000);
     const ParameterImage start = w.Image;
     w.PageControl1->setCurrentIndex(2);
-    w.ServoTable->SetCurrentCell({0, 2});
-    w.ServoTable->Editor()->stepUp(); // recorded, not programmed: the box is clear
+    w.ServoEditor->Table()->SetCurrentCell({0, 2});
+    w.ServoEditor->Table()->Editor()->stepUp(); // recorded, not programmed: the box is clear
     QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Idle);
     const ParameterImage changed = w.Image;
 
@@ -287,7 +290,7 @@ void TestWindowLink::plusRaisesHighlightedCell() {
     QVERIFY(QTest::qWaitFor([&] { return PassEndedOk(w); }, PassTimeoutMs));
 
     w.PageControl1->setCurrentIndex(1);
-    TServoTable* table = w.ServoTable;
+    TServoTable* table = w.ServoEditor->Table();
     QTRY_COMPARE(table->CellColour({4, 3}), Lime);
     QCOMPARE(w.OperatingCell, (OperatingCell{.Column = 3, .Row = 4}));
     QCOMPARE(table->CellColour({RpmRow, 3}), Lime);
@@ -306,7 +309,7 @@ void TestWindowLink::plusRaisesHighlightedCell() {
     QCOMPARE_NE(EditColour(table->Editor()), Lime);
 
     w.Live.CheckBoxProgHned->setChecked(true);
-    w.ButtonPlus->click();
+    FindControl<QPushButton>(w, "ButtonPlus")->click();
     QVERIFY(WaitForProgrammed(w));
     QVERIFY(t.sim->Stop());
     const ParameterImage saved = t.sim->SavedImage();
@@ -570,8 +573,8 @@ void TestWindowLink::signalDuringProgramLetsItFinish() {
     w.show();
     QTRY_VERIFY_WITH_TIMEOUT(t.Connected(), 5000);
     w.PageControl1->setCurrentIndex(1);
-    w.ServoTable->SetCurrentCell({2, 3});
-    w.ServoTable->Editor()->SetPosition(w.ServoTable->Position({2, 3}) + 40);
+    w.ServoEditor->Table()->SetCurrentCell({2, 3});
+    w.ServoEditor->Table()->Editor()->SetPosition(w.ServoEditor->Table()->Position({2, 3}) + 40);
     w.Commands.ButtonProgram->click();
     QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Program);
     w.CloseForSignal();

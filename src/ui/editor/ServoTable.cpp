@@ -1,5 +1,5 @@
 // TServoTable: drawing of the cells with the style's up-down look, the editor, keys and selection.
-#include "ServoTable.h"
+#include "editor/ServoTable.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 // The amount dialog of the servo table's Set, Add and Scale.
-#include "AmountDialog.h"
+#include "editor/AmountDialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
