@@ -108,6 +108,15 @@ void RunTicks(TFormHlav& w, std::int64_t& clock, int count) {
     }
 }
 
+// Records three frames of a moving engine through Log > Record: the log's path.
+QString RecordShortLog(TFormHlav& w, std::int64_t& clock, int& frame) {
+    AnswerWithMovingEngine(w, frame);
+    w.Commands.MenuRecord->trigger();
+    RunTicks(w, clock, 6 * 3);
+    w.Commands.MenuRecord->trigger();
+    return QDir(LogFolderPath()).filePath(Logs().value(0));
+}
+
 // Files of this process may grow to a limit, and a write past it fails (EFBIG) instead of ending
 // the process; the limit as it was comes back at the end.
 class FileSizeLimit {
@@ -447,10 +456,7 @@ void TestDataLogWindow::replayControlsKeepTheirTabPlace() {
     std::int64_t clock = 0;
     w.Log()->SetLogClock([&clock] { return clock; });
     int frame = 0;
-    AnswerWithMovingEngine(w, frame);
-    w.Commands.MenuRecord->trigger();
-    RunTicks(w, clock, 6 * 3);
-    w.Commands.MenuRecord->trigger();
+    const QString log = RecordShortLog(w, clock, frame);
     const auto nextTabStop = [](QWidget* from) {
         QWidget* next = from->nextInFocusChain();
         while (next != from && !(next->focusPolicy() & Qt::TabFocus))
@@ -460,7 +466,7 @@ void TestDataLogWindow::replayControlsKeepTheirTabPlace() {
     QWidget* afterBar = nextTabStop(w.Log()->ReplayBar());
     while (w.Log()->ReplayBar()->isAncestorOf(afterBar))
         afterBar = nextTabStop(afterBar);
-    QVERIFY(w.Log()->OpenLog(QDir(LogFolderPath()).filePath(Logs().value(0))));
+    QVERIFY(w.Log()->OpenLog(log));
     const TReplayBar& bar = *w.Log()->ReplayBar();
     QWidget* stop = w.Log()->ReplayBar();
     for (QWidget* control : std::initializer_list<QWidget*>{
@@ -479,11 +485,7 @@ void TestDataLogWindow::openLogAsksTheWindowsChooser() {
     std::int64_t clock = 0;
     w.Log()->SetLogClock([&clock] { return clock; });
     int frame = 0;
-    AnswerWithMovingEngine(w, frame);
-    w.Commands.MenuRecord->trigger();
-    RunTicks(w, clock, 6 * 3);
-    w.Commands.MenuRecord->trigger();
-    const QString log = QDir(LogFolderPath()).filePath(Logs().value(0));
+    const QString log = RecordShortLog(w, clock, frame);
     QStringList asked;
     QStringList filters;
     QString answer;
