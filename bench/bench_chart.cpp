@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "LiveChart.h"
+#include "log/LiveChart.h"
 
 namespace {
 

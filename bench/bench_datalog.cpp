@@ -21,9 +21,10 @@
 #include "LogReplayFile.h"
 #include "LogWriter.h"
 #include "ProcessStatus.h"
-#include "ReplayBar.h"
 #include "ScriptedUnit.h"
 #include "WindowTestEnv.h"
+#include "log/DataLog.h"
+#include "log/ReplayBar.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ struct LoggingWindow {
         window->Image.servo(0).TpEnable() = 1;
         window->PageControl1->setCurrentIndex(1);
         window->FillEditors();
-        window->SetLogClock([this] { return clock; });
+        window->Log()->SetLogClock([this] { return clock; });
     }
     ~LoggingWindow() {
         window.reset();
@@ -83,8 +84,8 @@ void BM_TickPollCycle(benchmark::State& state) {
             w.Tick();
         QApplication::processEvents();
     }
-    if (w.window->Recording())
-        w.window->StopRecording();
+    if (w.window->Log()->Recording())
+        w.window->Log()->StopRecording();
     state.SetLabel(state.range(0) == 1 ? "recording" : "not recording");
 }
 BENCHMARK(BM_TickPollCycle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -108,8 +109,8 @@ void BM_SoakEightHours(benchmark::State& state) {
         while (w.clock < end)
             w.Tick();
         const long endKb = StatusKb("VmRSS");
-        const QString shown = w.window->LabelRecording->text();
-        w.window->StopRecording();
+        const QString shown = w.window->Log()->LabelRecording()->text();
+        w.window->Log()->StopRecording();
         const dorv::LogRead read = ReadOnlyLog();
         const auto samples = static_cast<double>(read.Samples.size());
         state.counters["samples_in_file"] = samples;
@@ -158,7 +159,7 @@ void BM_ReplayLargestLog(benchmark::State& state) {
         QApplication::processEvents();
         const long beforeKb = StatusKb("VmHWM");
         const auto start = std::chrono::steady_clock::now();
-        if (!w.window->OpenLog(path)) {
+        if (!w.window->Log()->OpenLog(path)) {
             state.SkipWithError("the log did not open");
             return;
         }
@@ -166,12 +167,12 @@ void BM_ReplayLargestLog(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         for (int tick = 0; tick < 20; ++tick)
             w.Tick();
-        const dorv::LogPlayback& playback = *w.window->Playback();
-        w.window->ReplayBar->SliderReplay->setValue(
+        const dorv::LogPlayback& playback = *w.window->Log()->Playback();
+        w.window->Log()->ReplayBar()->SliderReplay->setValue(
             static_cast<int>((playback.StartMs() + playback.EndMs()) / 2));
         w.window->Commands.MenuChart->trigger(); // the chart reads its span again
         QApplication::processEvents();
-        w.window->ReplayBar->SliderReplay->setValue(static_cast<int>(playback.EndMs()));
+        w.window->Log()->ReplayBar()->SliderReplay->setValue(static_cast<int>(playback.EndMs()));
         for (int tick = 0; tick < 20; ++tick)
             w.Tick();
         QApplication::processEvents();
@@ -180,7 +181,7 @@ void BM_ReplayLargestLog(benchmark::State& state) {
         state.counters["open_s"] = openS;
         state.counters["peak_before_MB"] = static_cast<double>(beforeKb) / 1024.0;
         state.counters["peak_MB"] = static_cast<double>(StatusKb("VmHWM")) / 1024.0;
-        w.window->StopReplay();
+        w.window->Log()->StopReplay();
     }
 }
 BENCHMARK(BM_ReplayLargestLog)->Iterations(1)->Unit(benchmark::kSecond);

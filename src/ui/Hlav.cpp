@@ -35,9 +35,6 @@
 #include "Hints.h"
 #include "Jazyk1.h"
 #include "LiveDisplay.h"
-#include "LogPlayback.h"
-#include "LogReplayFile.h"
-#include "LogWriter.h"
 #include "MakeControls.h"
 #include "MenuAction.h"
 #include "Placement.h"
@@ -45,6 +42,7 @@
 #include "editor/ServoEditorPanel.h"
 #include "editor/ServoTable.h"
 #include "history/HistoryKeeper.h"
+#include "log/DataLog.h"
 #include "print/ReportPrinter.h"
 
 namespace {
@@ -225,7 +223,7 @@ void TFormHlav::CreateLiveValues(QWidget* client) {
 
 void TFormHlav::CreateMenus() {
     Commands.CreateMenus(menuBar());
-    CreateLogMenu();
+    CreateLog();
 }
 
 void TFormHlav::CreateComPortItems() {
@@ -340,7 +338,7 @@ void TFormHlav::WireSession() {
     connect(&SessionSignals, &TSessionSignals::imageCommitted, Comparison,
             &TCompareView::FollowEditor);
     connect(PageControl1, &QTabWidget::currentChanged, Comparison, &TCompareView::FollowEditor);
-    connect(&SessionSignals, &TSessionSignals::imageCommitted, this, &TFormHlav::ShowTableChart);
+    connect(&SessionSignals, &TSessionSignals::imageCommitted, log_, &TDataLog::ShowTableChart);
 }
 
 // The style marks the focused control only after a focus move by keyboard, and showing a window
@@ -432,7 +430,8 @@ void TFormHlav::ApplyLanguage() {
         OpenDialog1->setNameFilters(FileFilters(true));
     if (SaveDialog1.IsCreated())
         SaveDialog1->setNameFilters(FileFilters(false));
-    ApplyLogLanguage();
+    log_->ApplyLanguage();
+    ShowReplayTitle();
     Comparison->ApplyLanguage(dorv::CurrentLanguage);
     HistoryKeeper->ApplyLanguage();
     for (QWidget* box : std::initializer_list<QWidget*>{ServoEditor, General.RadioGroupPocPulsu,

@@ -43,15 +43,9 @@ class QScrollArea;
 class QStatusBar;
 class QTabWidget;
 class THistoryKeeper;
-class TChartFactory;
-class TLiveChartWindow;
-class TTableChartWindow;
-class TReplayBar;
+class TDataLog;
 namespace dorv {
 class HintLine;
-class LogPlayback;
-class LogReplayFile;
-class LogRecorder;
 } // namespace dorv
 class QTimer;
 class QToolButton;
@@ -65,8 +59,9 @@ class TReportPrinter;
 
 // The parts (docs/architecture.md): Session (the image, undo and the path of every change),
 // Commands (toolbar and menus), General (the general page), the servo editors with ServoTable,
-// Live (the live panel), Link (the unit's link) and Printer (the printed report). The window
-// creates them, wires their controls and signals to its handlers and keeps the settings.
+// Live (the live panel), Link (the unit's link), Log (the data log) and Printer (the printed
+// report). The window creates them, wires their controls and signals to its handlers and keeps
+// the settings.
 class TFormHlav : public QMainWindow, public dorv::SessionEditors {
     Q_OBJECT
 public:
@@ -226,43 +221,12 @@ public:
     // Set by start-up when the configuration folder cannot keep settings and parameters.
     QLabel* LabelNotKept = nullptr;
 
-    // --- Data log (HlavLog.cpp) ---
-    // Recording on, the samples and the elapsed time; what became of the last log when stopped.
-    QLabel* LabelRecording = nullptr;
-    bool Recording() const;
-    // Log > Record: starts a log in dorv::LogFolderPath(), or stops the one recorded.
-    void StartRecording();
-    void StopRecording();
-    // Stops the log and shows what became of it in the status bar; when its file could not be
-    // written to its end, the text that tells so (with the file), else nothing.
-    QString EndRecording();
-    // The clock the samples' times come from; tests and benchmarks give a simulated one.
-    using LogClock = std::function<std::int64_t()>; // milliseconds, steady
-    void SetLogClock(LogClock clock);
-
-    // --- Replay of a log (HlavLog.cpp) ---
-    // The replay's controls and its "Replay" sign in the status bar, shown while a log plays.
-    TReplayBar* ReplayBar = nullptr;
-    TLazyFileDialog LogDialog; // Log > Open log
-    // Plays the log at path: the live labels, gauges and operating cell follow it, and nothing
-    // is sent to the unit until the replay stops. A log the tool did not write, or one without a
-    // good sample, is refused with a box naming the line; a damaged or cut one plays up to its
-    // last good line, with a note. False when refused.
-    bool OpenLog(const QString& path);
-    // Back to the live link: the labels show what they showed before the replay.
-    void StopReplay();
-    bool Replaying() const;
-    const dorv::LogPlayback* Playback() const { return playback_.get(); }
+    // --- Data log (log/DataLog.h; the window's side in HlavLog.cpp) ---
+    // Recording, markers, replay and the charts; the window places its menu and status widgets and
+    // shows what it tells (WireLog).
+    TDataLog* Log() const { return log_; }
     // The live values the window shows: the replayed sample's while replaying, else the link's.
     const dorv::MonitorValues& LiveValues() const;
-    // Log > Chart: the live chart window, made on first use; it gets samples only while shown.
-    // The chart windows come from the chart module, loaded then; without it, a box says why.
-    TLiveChartWindow* FormChart = nullptr;
-    // Log > Table chart: the active servo's table as curves, made on first use; while shown it
-    // follows the image (every committed edit) and the operating point on every tick.
-    TTableChartWindow* FormTableChart = nullptr;
-    // The log texts, the replay's sign and the log dialog's filter in the current language.
-    void ApplyLogLanguage();
 
     // --- Comparison (compare/CompareView.*) ---
     // The panel of the differences between the image and another one, and Tools > Compare.
@@ -312,11 +276,6 @@ public slots:
     void OnHelpContents();             // Help > Contents (F1)
     void OnAbout();                    // Help > About
     void StartProgramming() override;
-    void OnRecord();     // Log > Record
-    void OnMarker();     // Log > Marker
-    void OnOpenLog();    // Log > Open log
-    void OnChart();      // Log > Chart
-    void OnTableChart(); // Log > Table chart
 
 protected:
     bool event(QEvent* event) override;
@@ -406,44 +365,25 @@ private:
     std::optional<dorv::OperatingCell> highlightedCell_; // the cell now painted lime green
 
     // --- Data log (HlavLog.cpp) ---
-    void CreateLogMenu();
-    // Records the live values of an accepted monitor frame while a log is recorded.
-    void RecordMonitorValues(const dorv::MonitorValues& values);
-    void ShowRecordingState();
-    // The status once a second: a text changed on every frame would lay out the status bar and
-    // repaint it three times a second.
-    void TickRecordingState();
+    // Makes the log part, places its menu and status widgets and wires its signals.
+    void CreateLog();
+    void WireLog();
     // Marks each cell of the active servo that the recording or the replayed log visited: the
     // more samples, the stronger the mark; the count as its tooltip. Nothing while switched off.
     void ShowCellVisits();
-    dorv::CellVisits cellVisits_;
     bool visitMarksShown_ = false;
-    std::int64_t LogNow() const;
-    std::int64_t shownRecordingSecond_ = -1;
-    std::unique_ptr<dorv::LogRecorder> recorder_;
-    LogClock logClock_;
-    std::int64_t recordStartMs_ = 0;
-    int lastMarker_ = 0;
-    QString recordingNote_;        // what became of the last log, shown until the next one starts
-    bool recordingFailed_ = false; // the last log could not be written: its note shows in red
-    void ReplayTick();
-    void ShowReplayedSample();
-    void ShowReplayPosition();
+    // The window's title says that a log plays, and which.
     void ShowReplayTitle();
-    // The chart module's maker of the chart windows, or null after posting a box that says why.
-    TChartFactory* ChartFactory();
-    QString replayedFile_;
     QString replayTitle_; // what ShowReplayTitle added to the window's title
-    std::unique_ptr<dorv::LogPlayback> playback_;
-    std::unique_ptr<dorv::LogReplayFile> replayFile_; // the samples of the replayed log
-    std::int64_t replayClockMs_ = 0;
-    dorv::MonitorValues replayedValues_;
+    // The live labels and gauges are kept when a replay begins and put back when it stops.
+    void KeepLiveShownBeforeReplay();
+    void RestoreLiveShownBeforeReplay();
     struct ShownLabel {
         QLabel* Label;
         QString Text;
         QPalette Palette;
     };
-    std::vector<ShownLabel> shownBeforeReplay_; // put back when the replay stops
+    std::vector<ShownLabel> shownBeforeReplay_;
     std::array<int, 2> gaugesBeforeReplay_{};
     // The chart, when it is shown: a live frame, or the replay's current sample (a step forward
     // is added, any other move shows the samples of the longest span before it).
@@ -453,4 +393,5 @@ private:
     void ShowTableChart();
     std::int64_t chartOriginMs_ = 0;
     int chartReplayIndex_ = -1;
+    TDataLog* log_ = nullptr;
 };

@@ -24,6 +24,7 @@
 #include "Jazyk1.h"
 #include "LiveDisplay.h"
 #include "PortSystem.h"
+#include "log/DataLog.h"
 #include "unit/PortTexts.h"
 
 namespace {
@@ -56,18 +57,11 @@ void ExecMessageBox(QWidget* window, const QString& text) {
 void TFormHlav::WireLink() {
     TUnitLink* link = link_.get();
     // The order of the connections is the order each signal reaches the parts.
+    // The data log records and charts the live values itself (TDataLog).
     connect(link, &TUnitLink::LiveValuesReceived, this, [this](const dorv::MonitorValues& v) {
         // While a log is replayed, the replay owns the live labels.
-        if (!Replaying())
+        if (!log_->Replaying())
             Live.ShowMonitorValues(v, Messages);
-    });
-    connect(link, &TUnitLink::LiveValuesReceived, this, [this](const dorv::MonitorValues& v) {
-        if (!Replaying())
-            RecordMonitorValues(v);
-    });
-    connect(link, &TUnitLink::LiveValuesReceived, this, [this](const dorv::MonitorValues& v) {
-        if (!Replaying())
-            ChartLiveValues(v);
     });
     connect(link, &TUnitLink::LiveValuesReceived, HistoryKeeper, &THistoryKeeper::TakeLiveValues);
     connect(link, &TUnitLink::IdentityReceived, this, &TFormHlav::ShowIdentity);
@@ -97,16 +91,7 @@ void TFormHlav::WireLink() {
             [this] { ShowPortNote(dorv::SeveralDevicesText(dorv::CurrentLanguage)); });
     // What runs on every tick, after the tick's signals.
     connect(link, &TUnitLink::Ticked, this, &TFormHlav::ShowLinkState);
-    connect(link, &TUnitLink::Ticked, this, [this] {
-        if (Replaying())
-            ReplayTick();
-    });
     connect(link, &TUnitLink::Ticked, this, &TFormHlav::TrackOperatingCell);
-    connect(link, &TUnitLink::Ticked, this, &TFormHlav::ShowTableChart);
-    connect(link, &TUnitLink::Ticked, this, [this] {
-        if (Recording())
-            TickRecordingState();
-    });
     connect(link, &TUnitLink::Ticked, this, [this] {
         // Exit was chosen during a pass, to be done at its end.
         if (closeAfterTransfer_ && !link_->TransferRunning()) {
@@ -234,7 +219,7 @@ void TFormHlav::PostVersionMismatchBox(const std::string& suffix) {
 
 void TFormHlav::ShowLinkState() {
     // A replay shows its frames as current, whatever the link does meanwhile.
-    Live.SetStale(link_->Display().NoConnection && !Replaying());
+    Live.SetStale(link_->Display().NoConnection && !log_->Replaying());
     ShowTransferDisplay();
 }
 
@@ -251,7 +236,7 @@ void TFormHlav::TellPassEnded(const dorv::PassOutcome& outcome) {
 }
 
 void TFormHlav::ShowTransferDisplay() {
-    Live.ShowTransferDisplay(link_->Display(), Replaying(), Messages);
+    Live.ShowTransferDisplay(link_->Display(), log_->Replaying(), Messages);
 }
 
 void TFormHlav::OnRead() {

@@ -30,6 +30,7 @@
 #include "StorageFiles.h"
 #include "compare/CompareView.h"
 #include "history/HistoryKeeper.h"
+#include "log/DataLog.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ void TFormHlav::FormCreate() {
 }
 
 void TFormHlav::FormClose() {
-    const QString logFailure = EndRecording();
+    const QString logFailure = log_->EndRecording();
     link_->ClosePort();
     Session.TakeEditors();
     QStringList failures = SaveSettings();

@@ -8,13 +8,14 @@
 
 #include <cmath>
 
-#include "ChartWindows.h"
 #include "FakeSerialPort.h"
 #include "Hlav.h"
 #include "Jazyk1.h"
 #include "LogWriter.h"
 #include "Monitor.h"
 #include "WindowTestEnv.h"
+#include "log/ChartWindows.h"
+#include "log/DataLog.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     TFormHlav window;
     std::int64_t clock = 0;
-    window.SetLogClock([&clock] { return clock; });
+    window.Log()->SetLogClock([&clock] { return clock; });
     for (dorv::ServoIndex s = 0; s < dorv::ServoCount; ++s)
         window.Image.servo(s).TpEnable() = 1;
     // Servo 1's table rises with speed and throttle, as a tuned one would.
@@ -83,16 +84,16 @@ int main(int argc, char* argv[]) {
     window.Commands.MenuMarker->trigger();
     tick(6 * 20);
     QApplication::processEvents();
-    window.FormChart->grab().save(folder.filePath(QStringLiteral("chart-%1.png").arg(suffix)));
+    window.Log()->Chart()->grab().save(folder.filePath(QStringLiteral("chart-%1.png").arg(suffix)));
     window.Commands.MenuTableChart->trigger();
     tick(1);
     QApplication::processEvents();
-    window.FormTableChart->grab().save(
+    window.Log()->TableChart()->grab().save(
         folder.filePath(QStringLiteral("table-chart-%1.png").arg(suffix)));
-    window.FormTableChart->close();
+    window.Log()->TableChart()->close();
     window.Commands.MenuRecord->trigger();
     const QString log = QDir(dorv::LogFolderPath()).entryList(QDir::Files).value(0);
-    window.OpenLog(QDir(dorv::LogFolderPath()).filePath(log));
+    window.Log()->OpenLog(QDir(dorv::LogFolderPath()).filePath(log));
     window.Commands.MenuViewCellVisits->setChecked(true); // where the engine ran, on the table
     tick(6 * 120);                                        // 40 s into the log
     QApplication::processEvents();

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMenu>
@@ -16,24 +17,25 @@
 
 #include "AnsweredBoxes.h"
 #include "Cgauges.h"
-#include "ChartLoader.h"
-#include "ChartWindows.h"
 #include "EditorValues.h"
 #include "ErrorTexts.h"
 #include "FakeSerialPort.h"
 #include "Hlav.h"
 #include "Jazyk1.h"
-#include "LiveChart.h"
 #include "LogFormat.h"
 #include "LogPlayback.h"
 #include "LogReplayFile.h"
 #include "LogWriter.h"
-#include "ReplayBar.h"
 #include "ScriptedUnit.h"
-#include "TableChart.h"
 #include "WindowTestEnv.h"
 #include "editor/ServoEditorPanel.h"
 #include "editor/ServoTable.h"
+#include "log/ChartLoader.h"
+#include "log/ChartWindows.h"
+#include "log/DataLog.h"
+#include "log/LiveChart.h"
+#include "log/ReplayBar.h"
+#include "log/TableChart.h"
 
 using namespace dorv;
 using namespace dorv::testing;
@@ -106,6 +108,15 @@ void RunTicks(TFormHlav& w, std::int64_t& clock, int count) {
     }
 }
 
+// Records three frames of a moving engine through Log > Record: the log's path.
+QString RecordShortLog(TFormHlav& w, std::int64_t& clock, int& frame) {
+    AnswerWithMovingEngine(w, frame);
+    w.Commands.MenuRecord->trigger();
+    RunTicks(w, clock, 6 * 3);
+    w.Commands.MenuRecord->trigger();
+    return QDir(LogFolderPath()).filePath(Logs().value(0));
+}
+
 // Files of this process may grow to a limit, and a write past it fails (EFBIG) instead of ending
 // the process; the limit as it was comes back at the end.
 class FileSizeLimit {
@@ -149,6 +160,7 @@ private slots:
     void recordingStopsWithTheWindow();
     void replayShowsWhatTheFramesShowed();
     void replayControlsKeepTheirTabPlace();
+    void openLogAsksTheWindowsChooser();
     void refusedAndDamagedLogs_data();
     void refusedAndDamagedLogs();
     void logOverTheLimitIsRefusedNamingIt();
@@ -179,7 +191,7 @@ void TestDataLogWindow::recordsEveryFrameWithMarkers() {
     WindowTestEnv env;
     TFormHlav w;
     std::int64_t clock = 1'000'000;
-    w.SetLogClock([&clock] { return clock; });
+    w.Log()->SetLogClock([&clock] { return clock; });
     w.Image.servo(0).TpEnable() = 1;
     w.Image.servo(1).TpEnable() = 0;
     w.SetActivePage(1);
@@ -187,26 +199,28 @@ void TestDataLogWindow::recordsEveryFrameWithMarkers() {
     QVERIFY(ConnectScriptedUnit(w));
     QVERIFY(!w.Commands.MenuMarker->isEnabled());
     w.Commands.MenuRecord->trigger();
-    QVERIFY(w.Recording());
+    QVERIFY(w.Log()->Recording());
     QVERIFY(w.Commands.MenuRecord->isChecked());
     QVERIFY(w.Commands.MenuMarker->isEnabled());
-    QVERIFY(w.LabelRecording->isVisibleTo(&w));
-    QCOMPARE(w.LabelRecording->text(), w.Messages.MsgRecordingState.arg(0).arg("00:00:00"));
+    QVERIFY(w.Log()->LabelRecording()->isVisibleTo(&w));
+    QCOMPARE(w.Log()->LabelRecording()->text(),
+             w.Messages.MsgRecordingState.arg(0).arg("00:00:00"));
     // Six ticks make one poll and one answered frame.
     RunTicks(w, clock, 6 * 3);
     w.Commands.MenuMarker->trigger();
-    QCOMPARE(w.LabelRecording->text(), w.Messages.MsgRecordingState.arg(3).arg("00:00:00") + ", " +
-                                           w.Messages.MsgMarker.arg(1));
+    QCOMPARE(w.Log()->LabelRecording()->text(),
+             w.Messages.MsgRecordingState.arg(3).arg("00:00:00") + ", " +
+                 w.Messages.MsgMarker.arg(1));
     RunTicks(w, clock, 6 * 2);
     // The status follows once a second.
-    QVERIFY(w.LabelRecording->text().contains("00:00:01"));
+    QVERIFY(w.Log()->LabelRecording()->text().contains("00:00:01"));
     w.Commands.MenuRecord->trigger();
-    QVERIFY(!w.Recording());
+    QVERIFY(!w.Log()->Recording());
     QVERIFY(!w.Commands.MenuRecord->isChecked());
     const QStringList logs = Logs();
     QCOMPARE(logs.size(), 1);
     QVERIFY(logs[0].endsWith(".csv"));
-    QCOMPARE(w.LabelRecording->text(), w.Messages.MsgLogSaved.arg(5).arg(logs[0]));
+    QCOMPARE(w.Log()->LabelRecording()->text(), w.Messages.MsgLogSaved.arg(5).arg(logs[0]));
     const LogRead read = ReadFile(QDir(LogFolderPath()).filePath(logs[0]));
     QCOMPARE(read.Status, LogReadStatus::Whole);
     QCOMPARE(read.Samples.size(), std::size_t(5));
@@ -232,16 +246,16 @@ void TestDataLogWindow::zeroSampleLogIsToldAndRemoved() {
     WindowTestEnv env;
     TFormHlav w; // no unit answers: no frame, no sample
     w.Commands.MenuRecord->trigger();
-    QVERIFY(w.Recording());
+    QVERIFY(w.Log()->Recording());
     QCOMPARE(Logs().size(), 1);
     for (int tick = 0; tick < 30; ++tick)
         w.Link()->OnTick();
     w.Commands.MenuMarker->trigger();
     w.Commands.MenuRecord->trigger();
-    QVERIFY(!w.Recording());
+    QVERIFY(!w.Log()->Recording());
     QVERIFY(Logs().isEmpty());
-    QCOMPARE(w.LabelRecording->text(), w.Messages.MsgLogEmpty);
-    QVERIFY(w.LabelRecording->isVisibleTo(&w));
+    QCOMPARE(w.Log()->LabelRecording()->text(), w.Messages.MsgLogEmpty);
+    QVERIFY(w.Log()->LabelRecording()->isVisibleTo(&w));
 }
 
 void TestDataLogWindow::failedLogWriteStopsRecording_data() {
@@ -259,14 +273,14 @@ void TestDataLogWindow::failedLogWriteStopsRecording() {
     TFormHlav w;
     w.Link()->TickTimer()->stop(); // the ticks are the test's
     std::int64_t clock = 1'000'000;
-    w.SetLogClock([&clock] { return clock; });
+    w.Log()->SetLogClock([&clock] { return clock; });
     QVERIFY(ConnectScriptedUnit(w));
     const auto seen = AnswerBoxes(&w, QMessageBox::Ok);
     const FileSizeLimit limit;
     if (samplesWritten == 0)
         QVERIFY(limit.Set(0));
     w.Commands.MenuRecord->trigger();
-    QVERIFY(w.Recording());
+    QVERIFY(w.Log()->Recording());
     const QString path = QDir(LogFolderPath()).filePath(Logs().value(0));
     RunTicks(w, clock, 6 * 3);
     if (samplesWritten > 0) {
@@ -276,7 +290,7 @@ void TestDataLogWindow::failedLogWriteStopsRecording() {
     }
     auto& port = dynamic_cast<FakeSerialPort&>(w.Link()->Port());
     port.OnWrite = nullptr; // no more frames: five samples recorded in all
-    QTRY_VERIFY_WITH_TIMEOUT((w.Link()->OnTick(), !w.Recording()), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((w.Link()->OnTick(), !w.Log()->Recording()), 5000);
     QVERIFY(!w.Commands.MenuRecord->isChecked());
     const QString reason = FileWriteReason(FileWriteError::WriteFailed, CurrentLanguage);
     const QString note =
@@ -284,10 +298,10 @@ void TestDataLogWindow::failedLogWriteStopsRecording() {
                             : w.Messages.MsgLogCutShort.arg(reason, QString::number(samplesWritten),
                                                             QString::number(samplesWritten + 2),
                                                             QFileInfo(path).fileName());
-    QCOMPARE(w.LabelRecording->text(), note);
-    QVERIFY(w.LabelRecording->isVisibleTo(&w));
-    QVERIFY(w.LabelRecording->autoFillBackground());
-    QCOMPARE(w.LabelRecording->palette().color(QPalette::Window), QColor(Qt::red));
+    QCOMPARE(w.Log()->LabelRecording()->text(), note);
+    QVERIFY(w.Log()->LabelRecording()->isVisibleTo(&w));
+    QVERIFY(w.Log()->LabelRecording()->autoFillBackground());
+    QCOMPARE(w.Log()->LabelRecording()->palette().color(QPalette::Window), QColor(Qt::red));
     QTRY_VERIFY(seen->All.contains(note + "\n" + path + "\n"));
     if (samplesWritten == 0) {
         QVERIFY(Logs().isEmpty());
@@ -300,8 +314,8 @@ void TestDataLogWindow::failedLogWriteStopsRecording() {
     // The next log starts with the usual look.
     QVERIFY(limit.Restore());
     w.Commands.MenuRecord->trigger();
-    QVERIFY(w.Recording());
-    QVERIFY(!w.LabelRecording->autoFillBackground());
+    QVERIFY(w.Log()->Recording());
+    QVERIFY(!w.Log()->LabelRecording()->autoFillBackground());
     w.Commands.MenuRecord->trigger();
 }
 
@@ -315,7 +329,7 @@ void TestDataLogWindow::recordingStopsWithTheWindow() {
         for (int tick = 0; tick < 6 * 4; ++tick)
             w.Link()->OnTick();
         w.close();
-        QVERIFY(!w.Recording());
+        QVERIFY(!w.Log()->Recording());
     }
     const QStringList logs = Logs();
     QCOMPARE(logs.size(), 1);
@@ -331,7 +345,7 @@ void TestDataLogWindow::replayShowsWhatTheFramesShowed() {
     WindowTestEnv env;
     TFormHlav w;
     std::int64_t clock = 0;
-    w.SetLogClock([&clock] { return clock; });
+    w.Log()->SetLogClock([&clock] { return clock; });
     w.Image.servo(0).TpEnable() = 1;
     w.SetActivePage(1);
     w.FillEditors();
@@ -358,8 +372,8 @@ void TestDataLogWindow::replayShowsWhatTheFramesShowed() {
     port.Sent.clear();
     clock += 5000;
     const Shown beforeReplay = ShownOn(w);
-    QVERIFY(w.OpenLog(log));
-    QVERIFY(w.Replaying());
+    QVERIFY(w.Log()->OpenLog(log));
+    QVERIFY(w.Log()->Replaying());
     // View > Cell visits marks each visited cell of the shown servo with its count.
     CellVisits visits;
     for (const LogSample& sample : ReadFile(log).Samples)
@@ -376,8 +390,8 @@ void TestDataLogWindow::replayShowsWhatTheFramesShowed() {
     QVERIFY(marked >= 2); // the engine moved through several cells
     w.Commands.MenuViewCellVisits->setChecked(false);
     QCOMPARE(w.ServoEditor->Table()->CellMarkTip(TableCell{0, 0}), QString());
-    QVERIFY(w.ReplayBar->isVisibleTo(&w));
-    QCOMPARE(w.ReplayBar->LabelReplay->text(), w.Messages.MsgReplay);
+    QVERIFY(w.Log()->ReplayBar()->isVisibleTo(&w));
+    QCOMPARE(w.Log()->ReplayBar()->LabelReplay->text(), w.Messages.MsgReplay);
     QVERIFY(w.windowTitle().endsWith(w.Messages.MsgReplay + ": " + QFileInfo(log).fileName()));
     QVERIFY(!w.Live.LabelSpojeni->isVisibleTo(&w));
     QVERIFY(!w.Commands.MenuProgram->isEnabled());
@@ -386,25 +400,27 @@ void TestDataLogWindow::replayShowsWhatTheFramesShowed() {
     QCOMPARE(ShownOn(w), recorded[0]);
     for (int sample = 1; sample < recorded.size(); ++sample) {
         RunTicks(w, clock, 6);
-        QCOMPARE(w.Playback()->Current(), sample);
+        QCOMPARE(w.Log()->Playback()->Current(), sample);
         QCOMPARE(ShownOn(w), recorded[sample]);
         QCOMPARE(ShownOn(w).Cell, w.OperatingCell);
     }
     // At its end the replay pauses and stays; seeking shows the sample of that time at once.
-    QVERIFY(!w.Playback()->Playing());
+    QVERIFY(!w.Log()->Playback()->Playing());
     RunTicks(w, clock, 20);
     QCOMPARE(ShownOn(w), recorded[recorded.size() - 1]);
     // The unit has been silent all along, yet the replayed values show as current, not greyed.
     QVERIFY(w.Link()->Sequencer().Display().NoConnection);
     QVERIFY(w.Live.LabelRpm->isEnabled() && w.Live.LabelServoPoz1->isEnabled());
-    w.ReplayBar->SliderReplay->setValue(static_cast<int>(w.Playback()->Index().ElapsedMs(2)));
-    QCOMPARE(w.Playback()->Current(), 2);
+    w.Log()->ReplayBar()->SliderReplay->setValue(
+        static_cast<int>(w.Log()->Playback()->Index().ElapsedMs(2)));
+    QCOMPARE(w.Log()->Playback()->Current(), 2);
     QCOMPARE(ShownOn(w), recorded[2]);
     // Speed: four times as fast.
-    w.ReplayBar->ComboReplaySpeed->setCurrentIndex(w.ReplayBar->ComboReplaySpeed->findData(4.0));
-    w.ReplayBar->ButtonReplayPlay->click();
+    w.Log()->ReplayBar()->ComboReplaySpeed->setCurrentIndex(
+        w.Log()->ReplayBar()->ComboReplaySpeed->findData(4.0));
+    w.Log()->ReplayBar()->ButtonReplayPlay->click();
     RunTicks(w, clock, 3); // 165 ms real time, 660 ms of log
-    QCOMPARE(w.Playback()->Current(), 4);
+    QCOMPARE(w.Log()->Playback()->Current(), 4);
     QCOMPARE(ShownOn(w), recorded[4]);
     QVERIFY(port.Sent.empty()); // nothing went to the unit during the replay
     w.Commands.MenuProgram->trigger();
@@ -418,9 +434,9 @@ void TestDataLogWindow::replayShowsWhatTheFramesShowed() {
     QVERIFY(port.Sent.empty());
     QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Idle);
 
-    w.ReplayBar->ButtonReplayStop->click();
-    QVERIFY(!w.Replaying());
-    QVERIFY(!w.ReplayBar->isVisibleTo(&w));
+    w.Log()->ReplayBar()->ButtonReplayStop->click();
+    QVERIFY(!w.Log()->Replaying());
+    QVERIFY(!w.Log()->ReplayBar()->isVisibleTo(&w));
     QVERIFY(w.Commands.MenuProgram->isEnabled());
     QCOMPARE(w.Link()->Sequencer().State().Mode, TransferMode::Program); // the edit goes now
     QCOMPARE(ShownOn(w).Texts, beforeReplay.Texts);
@@ -438,30 +454,55 @@ void TestDataLogWindow::replayControlsKeepTheirTabPlace() {
     WindowTestEnv env;
     TFormHlav w;
     std::int64_t clock = 0;
-    w.SetLogClock([&clock] { return clock; });
+    w.Log()->SetLogClock([&clock] { return clock; });
     int frame = 0;
-    AnswerWithMovingEngine(w, frame);
-    w.Commands.MenuRecord->trigger();
-    RunTicks(w, clock, 6 * 3);
-    w.Commands.MenuRecord->trigger();
+    const QString log = RecordShortLog(w, clock, frame);
     const auto nextTabStop = [](QWidget* from) {
         QWidget* next = from->nextInFocusChain();
         while (next != from && !(next->focusPolicy() & Qt::TabFocus))
             next = next->nextInFocusChain();
         return next;
     };
-    QWidget* afterBar = nextTabStop(w.ReplayBar);
-    while (w.ReplayBar->isAncestorOf(afterBar))
+    QWidget* afterBar = nextTabStop(w.Log()->ReplayBar());
+    while (w.Log()->ReplayBar()->isAncestorOf(afterBar))
         afterBar = nextTabStop(afterBar);
-    QVERIFY(w.OpenLog(QDir(LogFolderPath()).filePath(Logs().value(0))));
-    const TReplayBar& bar = *w.ReplayBar;
-    QWidget* stop = w.ReplayBar;
+    QVERIFY(w.Log()->OpenLog(log));
+    const TReplayBar& bar = *w.Log()->ReplayBar();
+    QWidget* stop = w.Log()->ReplayBar();
     for (QWidget* control : std::initializer_list<QWidget*>{
              bar.ButtonReplayPlay, bar.ButtonReplayStop, bar.SliderReplay, bar.ComboReplaySpeed}) {
         stop = nextTabStop(stop);
         QCOMPARE(stop, control);
     }
     QCOMPARE(nextTabStop(stop), afterBar);
+}
+
+// Log > Open log asks the window's file chooser with the log dialog (its designed name, the log
+// files' filter); a cancelled choice changes nothing, a chosen log plays.
+void TestDataLogWindow::openLogAsksTheWindowsChooser() {
+    WindowTestEnv env;
+    TFormHlav w;
+    std::int64_t clock = 0;
+    w.Log()->SetLogClock([&clock] { return clock; });
+    int frame = 0;
+    const QString log = RecordShortLog(w, clock, frame);
+    QStringList asked;
+    QStringList filters;
+    QString answer;
+    w.FileChooser = [&](QFileDialog* dialog) {
+        asked << dialog->objectName();
+        filters = dialog->nameFilters();
+        return answer;
+    };
+    w.Commands.MenuOpenLog->trigger();
+    QCOMPARE(asked, QStringList{"LogDialog"});
+    QCOMPARE(filters, QStringList{CaptionFor(&LanguageCaptions::LogFilesFilter, CurrentLanguage)});
+    QVERIFY(!w.Log()->Replaying());
+    answer = log;
+    w.Commands.MenuOpenLog->trigger();
+    QCOMPARE(asked.size(), 2);
+    QVERIFY(w.Log()->Replaying());
+    QVERIFY(w.windowTitle().endsWith(w.Messages.MsgReplay + ": " + QFileInfo(log).fileName()));
 }
 
 void TestDataLogWindow::refusedAndDamagedLogs_data() {
@@ -512,11 +553,11 @@ void TestDataLogWindow::refusedAndDamagedLogs() {
     file.write(contents);
     file.close();
     const auto seen = AnswerBoxes(&w, QMessageBox::Ok);
-    QCOMPARE(w.OpenLog(path), plays);
-    QCOMPARE(w.Replaying(), plays);
+    QCOMPARE(w.Log()->OpenLog(path), plays);
+    QCOMPARE(w.Log()->Replaying(), plays);
     QCOMPARE(w.Link()->Sequencer().Paused(), plays);
     if (plays)
-        QCOMPARE(static_cast<int>(w.Playback()->Index().Size()), samples);
+        QCOMPARE(static_cast<int>(w.Log()->Playback()->Index().Size()), samples);
     if (told.isEmpty()) {
         // A box is posted and answered while it is open: one turn of the event loop shows it.
         QCoreApplication::processEvents();
@@ -527,7 +568,7 @@ void TestDataLogWindow::refusedAndDamagedLogs() {
         QVERIFY(seen->Text.contains(path));
     }
     // A file that is not there.
-    QVERIFY(!w.OpenLog(dir.filePath("missing.csv")) || plays);
+    QVERIFY(!w.Log()->OpenLog(dir.filePath("missing.csv")) || plays);
 }
 
 // A log larger than a replay holds is refused with the limit named, and the live link stays on.
@@ -544,8 +585,8 @@ void TestDataLogWindow::logOverTheLimitIsRefusedNamingIt() {
     QVERIFY(file.resize(LogReplayFile::MaxBytes + 1)); // sparse: nothing written to the disk
     file.close();
     const auto seen = AnswerBoxes(&w, QMessageBox::Ok);
-    QVERIFY(!w.OpenLog(path));
-    QVERIFY(!w.Replaying());
+    QVERIFY(!w.Log()->OpenLog(path));
+    QVERIFY(!w.Log()->Replaying());
     QVERIFY(!w.Link()->Sequencer().Paused());
     QTRY_COMPARE(seen->Count, 1);
     const QString told = MessagesFor(Language::Czech).MsgLogTooLarge.arg(256);
@@ -611,39 +652,40 @@ void TestDataLogWindow::chartFollowsLiveValuesAndReplayOnlyWhileShown() {
     WindowTestEnv env;
     TFormHlav w;
     std::int64_t clock = 0;
-    w.SetLogClock([&clock] { return clock; });
+    w.Log()->SetLogClock([&clock] { return clock; });
     int frame = 0;
     AnswerWithMovingEngine(w, frame);
     const auto tick = [&](int n) { RunTicks(w, clock, n); };
     tick(12);
-    QVERIFY(!w.FormChart); // made on first use only
+    QVERIFY(!w.Log()->Chart()); // made on first use only
     w.Commands.MenuChart->trigger();
-    QVERIFY(w.FormChart && w.FormChart->isVisible());
-    QCOMPARE(w.FormChart->ShownPoints(), 0);
+    QVERIFY(w.Log()->Chart() && w.Log()->Chart()->isVisible());
+    QCOMPARE(w.Log()->Chart()->ShownPoints(), 0);
     tick(6 * 5);
-    QCOMPARE(w.FormChart->ShownPoints(), 6 * 5);
-    w.FormChart->close();
+    QCOMPARE(w.Log()->Chart()->ShownPoints(), 6 * 5);
+    w.Log()->Chart()->close();
     tick(6 * 5);
-    QCOMPARE(w.FormChart->ShownPoints(), 6 * 5); // closed: nothing added
+    QCOMPARE(w.Log()->Chart()->ShownPoints(), 6 * 5); // closed: nothing added
     w.Commands.MenuRecord->trigger();
     tick(6 * 6);
     w.Commands.MenuRecord->trigger();
     w.Commands.MenuChart->trigger();
-    QCOMPARE(w.FormChart->ShownPoints(), 0); // opened again: from now on
+    QCOMPARE(w.Log()->Chart()->ShownPoints(), 0); // opened again: from now on
     tick(6);
-    QCOMPARE(w.FormChart->ShownPoints(), 6);
+    QCOMPARE(w.Log()->Chart()->ShownPoints(), 6);
 
-    QVERIFY(w.OpenLog(QDir(LogFolderPath()).filePath(Logs().value(0))));
-    QCOMPARE(w.FormChart->ShownPoints(), 6); // the first sample
+    QVERIFY(w.Log()->OpenLog(QDir(LogFolderPath()).filePath(Logs().value(0))));
+    QCOMPARE(w.Log()->Chart()->ShownPoints(), 6); // the first sample
     tick(6 * 2);
-    QCOMPARE(w.Playback()->Current(), 2);
-    QCOMPARE(w.FormChart->ShownPoints(), 6 * 3);
-    w.ReplayBar->SliderReplay->setValue(static_cast<int>(w.Playback()->Index().ElapsedMs(5)));
-    QCOMPARE(w.FormChart->ShownPoints(), 6 * 6); // a seek shows the samples up to it
-    w.StopReplay();
-    QCOMPARE(w.FormChart->ShownPoints(), 0);
+    QCOMPARE(w.Log()->Playback()->Current(), 2);
+    QCOMPARE(w.Log()->Chart()->ShownPoints(), 6 * 3);
+    w.Log()->ReplayBar()->SliderReplay->setValue(
+        static_cast<int>(w.Log()->Playback()->Index().ElapsedMs(5)));
+    QCOMPARE(w.Log()->Chart()->ShownPoints(), 6 * 6); // a seek shows the samples up to it
+    w.Log()->StopReplay();
+    QCOMPARE(w.Log()->Chart()->ShownPoints(), 0);
     tick(7); // the poll six ticks after the pause, its answer one later
-    QCOMPARE(w.FormChart->ShownPoints(), 6);
+    QCOMPARE(w.Log()->Chart()->ShownPoints(), 6);
 }
 
 // The table chart shows the active servo's rows as the image holds them, takes an edit at the
@@ -654,9 +696,9 @@ void TestDataLogWindow::tableChartFollowsEveryEditAndTheEngine() {
     w.Image.servo(0).TpEnable() = 1;
     w.SetActivePage(1);
     w.FillEditors();
-    QVERIFY(!w.FormTableChart);
+    QVERIFY(!w.Log()->TableChart());
     w.Commands.MenuTableChart->trigger();
-    QVERIFY(w.FormTableChart && w.FormTableChart->isVisible());
+    QVERIFY(w.Log()->TableChart() && w.Log()->TableChart()->isVisible());
     const auto curve = [&](ServoIndex s, int row) {
         QList<QPointF> points;
         for (const CurvePoint& p : SetPointCurveOf(w.Image, s, row))
@@ -664,37 +706,38 @@ void TestDataLogWindow::tableChartFollowsEveryEditAndTheEngine() {
         return points;
     };
     for (int r = 0; r < ThrottleRows; ++r) {
-        QCOMPARE(w.FormTableChart->CurvePoints(r), curve(0, r));
-        QVERIFY(w.FormTableChart->CurveVisible(r));
+        QCOMPARE(w.Log()->TableChart()->CurvePoints(r), curve(0, r));
+        QVERIFY(w.Log()->TableChart()->CurveVisible(r));
     }
     // Tools > Plus on the operating cell (row 0, column 0 while the engine stands).
-    const QPointF before = w.FormTableChart->CurvePoints(0)[0];
+    const QPointF before = w.Log()->TableChart()->CurvePoints(0)[0];
     w.Commands.MenuToolsPlus->trigger();
     w.Link()->OnTick();
-    QCOMPARE(w.FormTableChart->CurvePoints(0)[0], before + QPointF(0, 20));
-    QCOMPARE(w.FormTableChart->CurvePoints(0), curve(0, 0));
+    QCOMPARE(w.Log()->TableChart()->CurvePoints(0)[0], before + QPointF(0, 20));
+    QCOMPARE(w.Log()->TableChart()->CurvePoints(0), curve(0, 0));
     // An RPM point moved: the whole column moves along in every row.
     w.Image.servo(0).RpmPoints(14) = 200;
     w.Session.Commit();
     w.Link()->OnTick();
     for (int r = 0; r < ThrottleRows; ++r)
-        QCOMPARE(w.FormTableChart->CurvePoints(r).back().x(), 20000.0);
+        QCOMPARE(w.Log()->TableChart()->CurvePoints(r).back().x(), 20000.0);
     // One row alone.
-    w.FormTableChart->ComboTableRow->setCurrentIndex(w.FormTableChart->ComboTableRow->findData(6));
+    w.Log()->TableChart()->ComboTableRow->setCurrentIndex(
+        w.Log()->TableChart()->ComboTableRow->findData(6));
     for (int r = 0; r < ThrottleRows; ++r)
-        QCOMPARE(w.FormTableChart->CurveVisible(r), r == 6);
+        QCOMPARE(w.Log()->TableChart()->CurveVisible(r), r == 6);
     // Servo 2, in per cent: its cells as shares of 5000 mV.
     SwitchPercentMode(w.Image, 1, true);
     w.Image.servo(1).Cell(6, 2) = 40;
     w.PageControl1->setCurrentIndex(2);
     w.Link()->OnTick();
-    QCOMPARE(w.FormTableChart->CurvePoints(6), curve(1, 6));
-    QCOMPARE(w.FormTableChart->CurvePoints(6)[2].y(), 2000.0);
-    QVERIFY(w.FormTableChart->windowTitle().contains("2"));
+    QCOMPARE(w.Log()->TableChart()->CurvePoints(6), curve(1, 6));
+    QCOMPARE(w.Log()->TableChart()->CurvePoints(6)[2].y(), 2000.0);
+    QVERIFY(w.Log()->TableChart()->windowTitle().contains("2"));
     // The live operating point: speed and the servo's desired position.
     w.PageControl1->setCurrentIndex(1);
     QVERIFY(ConnectScriptedUnit(w));
-    QCOMPARE(w.FormTableChart->OperatingPoint(), QPointF(3000, 2300));
+    QCOMPARE(w.Log()->TableChart()->OperatingPoint(), QPointF(3000, 2300));
 }
 
 void TestDataLogWindow::chartModuleNotLoadedIsTold_data() {
@@ -726,8 +769,8 @@ void TestDataLogWindow::chartModuleNotLoadedIsTold() {
     w.Commands.MenuTableChart->trigger();
     QTRY_COMPARE(seen->Count, 2);
     SetChartModulePath({});
-    QVERIFY(!w.FormChart);
-    QVERIFY(!w.FormTableChart);
+    QVERIFY(!w.Log()->Chart());
+    QVERIFY(!w.Log()->TableChart());
     for (const QString& text : seen->All) {
         QVERIFY2(text.startsWith("The chart cannot be opened: its module " + module),
                  qPrintable(text));
@@ -735,9 +778,9 @@ void TestDataLogWindow::chartModuleNotLoadedIsTold() {
     }
     w.Link()->OnTick();
     w.Commands.MenuChart->trigger();
-    QVERIFY(w.FormChart && w.FormChart->isVisible());
+    QVERIFY(w.Log()->Chart() && w.Log()->Chart()->isVisible());
     w.Commands.MenuTableChart->trigger();
-    QVERIFY(w.FormTableChart && w.FormTableChart->isVisible());
+    QVERIFY(w.Log()->TableChart() && w.Log()->TableChart()->isVisible());
     QCoreApplication::processEvents(); // a box posted would open and be answered here
     QCOMPARE(seen->Count, 2);
 }
