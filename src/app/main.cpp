@@ -4,9 +4,9 @@
 #include "CommandLine.h"
 #include "FileNotes.h"
 #include "Hlav.h"
-#include "LazyIconStyle.h"
 #include "SignalClose.h"
 #include "StartupProbe.h"
+#include "controls/LazyIconStyle.h"
 
 int main(int argc, char* argv[]) {
     // --help and --version are answered before any Qt object exists, so they need no display.

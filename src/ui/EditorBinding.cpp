@@ -13,11 +13,11 @@
 
 #include "EditUpDown.h"
 #include "EditorValues.h"
-#include "Jazyk1.h"
 #include "NumberNotes.h"
 #include "ServoTableModel.h"
 #include "editor/ServoEditorPanel.h"
 #include "editor/ServoTable.h"
+#include "text/Jazyk1.h"
 
 using dorv::Byte;
 

@@ -7,10 +7,10 @@
 
 #include <cstdio>
 
-#include "Jazyk1.h"
-#include "Jazyk2.h"
 #include "Profile.h"
 #include "Settings.h"
+#include "text/Jazyk1.h"
+#include "text/Jazyk2.h"
 
 namespace dorv {
 

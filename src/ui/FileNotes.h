@@ -5,8 +5,8 @@
 #include <QString>
 
 #include "ConfigFolder.h"
-#include "Jazyk2.h"
 #include "StorageFiles.h"
+#include "text/Jazyk2.h"
 
 namespace dorv {
 

@@ -13,8 +13,8 @@
 
 #include "EditUpDown.h"
 #include "EditorValues.h"
-#include "LiveDisplay.h"
 #include "MakeControls.h"
+#include "live/LiveDisplay.h"
 
 using dorv::Byte;
 using dorv::MakeLabel;

@@ -1,8 +1,8 @@
 // The general page of the main window: TPS limits, number of pulses, identity, file and count.
 #pragma once
 
-#include "ElidedLabel.h"
 #include "ParameterImage.h"
+#include "controls/ElidedLabel.h"
 
 class QButtonGroup;
 class QGroupBox;

@@ -26,24 +26,24 @@
 
 #include <algorithm>
 
-#include "About.h"
-#include "Cgauges.h"
-#include "Commands.h"
-#include "Cspin.h"
 #include "EditUpDown.h"
-#include "Glyphs.h"
-#include "Hints.h"
-#include "Jazyk1.h"
-#include "LiveDisplay.h"
 #include "MakeControls.h"
 #include "MenuAction.h"
 #include "Placement.h"
 #include "compare/CompareView.h"
+#include "controls/Cgauges.h"
+#include "controls/Cspin.h"
+#include "controls/Glyphs.h"
 #include "editor/ServoEditorPanel.h"
 #include "editor/ServoTable.h"
 #include "history/HistoryKeeper.h"
+#include "live/LiveDisplay.h"
 #include "log/DataLog.h"
 #include "print/ReportPrinter.h"
+#include "text/About.h"
+#include "text/Commands.h"
+#include "text/Hints.h"
+#include "text/Jazyk1.h"
 
 namespace {
 

@@ -13,11 +13,8 @@
 #include "EditHistory.h"
 #include "EditSession.h"
 #include "EditingCommands.h"
-#include "ElidedLabel.h"
 #include "GeneralPage.h"
-#include "Jazyk2.h"
 #include "LazyFileDialog.h"
-#include "LivePanel.h"
 #include "LogSample.h"
 #include "ParameterImage.h"
 #include "PortDiagnosis.h"
@@ -27,6 +24,9 @@
 #include "TableOperations.h"
 #include "TransferSequencer.h"
 #include "WindowCommands.h"
+#include "controls/ElidedLabel.h"
+#include "live/LivePanel.h"
+#include "text/Jazyk2.h"
 #include "unit/UnitLink.h"
 
 class QAction;

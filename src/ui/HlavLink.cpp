@@ -15,16 +15,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "Cgauges.h"
 #include "ComPort.h"
-#include "compare/CompareView.h"
 #include "ConfigFolder.h"
-#include "ErrorTexts.h"
-#include "history/HistoryKeeper.h"
-#include "Jazyk1.h"
-#include "LiveDisplay.h"
 #include "PortSystem.h"
+#include "compare/CompareView.h"
+#include "controls/Cgauges.h"
+#include "history/HistoryKeeper.h"
+#include "live/LiveDisplay.h"
 #include "log/DataLog.h"
+#include "text/ErrorTexts.h"
+#include "text/Jazyk1.h"
 #include "unit/PortTexts.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-#include "Cgauges.h"
-#include "LiveDisplay.h"
+#include "controls/Cgauges.h"
 #include "editor/ServoEditorPanel.h"
 #include "editor/ServoTable.h"
+#include "live/LiveDisplay.h"
 #include "log/DataLog.h"
 #include "log/ReplayBar.h"
 

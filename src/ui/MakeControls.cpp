@@ -4,12 +4,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
-#include "LiveDisplay.h"
+#include "live/LiveDisplay.h"
 
 namespace dorv {
 

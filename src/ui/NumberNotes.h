@@ -3,9 +3,9 @@
 
 #include <QString>
 
-#include "Jazyk2.h"
 #include "NumberText.h"
 #include "ServoTableModel.h"
+#include "text/Jazyk2.h"
 
 namespace dorv {
 

@@ -17,20 +17,20 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Cgauges.h"
 #include "ComPort.h"
 #include "ConfigFolder.h"
-#include "ErrorTexts.h"
 #include "FileNotes.h"
-#include "Hints.h"
-#include "Jazyk1.h"
 #include "LazyFileDialog.h"
-#include "LiveDisplay.h"
 #include "Settings.h"
 #include "StorageFiles.h"
 #include "compare/CompareView.h"
+#include "controls/Cgauges.h"
 #include "history/HistoryKeeper.h"
+#include "live/LiveDisplay.h"
 #include "log/DataLog.h"
+#include "text/ErrorTexts.h"
+#include "text/Hints.h"
+#include "text/Jazyk1.h"
 
 namespace {
 

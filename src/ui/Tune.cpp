@@ -3,9 +3,9 @@
 
 #include <QCheckBox>
 
-#include "LiveDisplay.h"
 #include "editor/ServoEditorPanel.h"
 #include "editor/ServoTable.h"
+#include "live/LiveDisplay.h"
 
 // Runs on every tick; the table repaints only when the cell changes.
 void TFormHlav::TrackOperatingCell() {

@@ -12,11 +12,11 @@
 
 #include <algorithm>
 
-#include "Glyphs.h"
-#include "Hints.h"
-#include "Jazyk1.h"
 #include "MakeControls.h"
 #include "MenuAction.h"
+#include "controls/Glyphs.h"
+#include "text/Hints.h"
+#include "text/Jazyk1.h"
 #include "unit/PortTexts.h"
 
 using dorv::MakeAction;

@@ -7,11 +7,11 @@
 #include <QTableView>
 
 #include "History.h"
+#include "Hlav.h"
+#include "WindowTestEnv.h"
 #include "history/HistoryKeeper.h"
 #include "history/HistoryWindow.h"
-#include "Hlav.h"
-#include "Jazyk1.h"
-#include "WindowTestEnv.h"
+#include "text/Jazyk1.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include "FakeSerialPort.h"
 #include "Hlav.h"
-#include "Jazyk1.h"
 #include "LogWriter.h"
 #include "Monitor.h"
 #include "WindowTestEnv.h"
 #include "log/ChartWindows.h"
 #include "log/DataLog.h"
+#include "text/Jazyk1.h"
 
 namespace {
 

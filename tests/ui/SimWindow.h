@@ -10,9 +10,9 @@
 
 #include "ComPort.h"
 #include "Hlav.h"
-#include "Jazyk1.h"
 #include "SimProcess.h"
 #include "WindowTestEnv.h"
+#include "text/Jazyk1.h"
 
 namespace dorv::testing {
 

@@ -11,15 +11,15 @@
 #include <QMouseEvent>
 #include <QTabWidget>
 
-#include "compare/CompareView.h"
 #include "EditUpDown.h"
 #include "EditorValues.h"
 #include "Hlav.h"
-#include "Jazyk1.h"
-#include "LazyIconStyle.h"
 #include "WindowTestEnv.h"
+#include "compare/CompareView.h"
+#include "controls/LazyIconStyle.h"
 #include "editor/ServoEditorPanel.h"
 #include "editor/ServoTable.h"
+#include "text/Jazyk1.h"
 
 namespace {
 

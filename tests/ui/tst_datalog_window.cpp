@@ -16,18 +16,16 @@
 #include <sys/resource.h>
 
 #include "AnsweredBoxes.h"
-#include "Cgauges.h"
 #include "EditorValues.h"
-#include "ErrorTexts.h"
 #include "FakeSerialPort.h"
 #include "Hlav.h"
-#include "Jazyk1.h"
 #include "LogFormat.h"
 #include "LogPlayback.h"
 #include "LogReplayFile.h"
 #include "LogWriter.h"
 #include "ScriptedUnit.h"
 #include "WindowTestEnv.h"
+#include "controls/Cgauges.h"
 #include "editor/ServoEditorPanel.h"
 #include "editor/ServoTable.h"
 #include "log/ChartLoader.h"
@@ -36,6 +34,8 @@
 #include "log/LiveChart.h"
 #include "log/ReplayBar.h"
 #include "log/TableChart.h"
+#include "text/ErrorTexts.h"
+#include "text/Jazyk1.h"
 
 using namespace dorv;
 using namespace dorv::testing;

@@ -22,19 +22,19 @@
 #include "AnsweredBoxes.h"
 #include "ComPort.h"
 #include "CompareImages.h"
-#include "compare/CompareView.h"
 #include "EditUpDown.h"
 #include "FullDisk.h"
 #include "History.h"
-#include "history/HistoryKeeper.h"
-#include "history/HistoryWindow.h"
 #include "Hlav.h"
-#include "Jazyk1.h"
 #include "SimWindow.h"
 #include "StorageFiles.h"
 #include "WindowTestEnv.h"
+#include "compare/CompareView.h"
 #include "editor/ServoEditorPanel.h"
 #include "editor/ServoTable.h"
+#include "history/HistoryKeeper.h"
+#include "history/HistoryWindow.h"
+#include "text/Jazyk1.h"
 
 using namespace dorv;
 using dorv::testing::SimProcess;

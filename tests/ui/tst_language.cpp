@@ -29,13 +29,13 @@
 #include <memory>
 
 #include "AnsweredBoxes.h"
-#include "Cgauges.h"
-#include "compare/CompareView.h"
-#include "ErrorTexts.h"
 #include "Hlav.h"
-#include "Jazyk1.h"
-#include "LiveDisplay.h"
 #include "WindowTestEnv.h"
+#include "compare/CompareView.h"
+#include "controls/Cgauges.h"
+#include "live/LiveDisplay.h"
+#include "text/ErrorTexts.h"
+#include "text/Jazyk1.h"
 
 using namespace dorv;
 using dorv::testing::FakeSerialPort;

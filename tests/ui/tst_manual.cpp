@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QTextDocument>
 
-#include "Commands.h"
-#include "Jazyk2.h"
+#include "text/Commands.h"
+#include "text/Jazyk2.h"
 
 #include <iterator>
 

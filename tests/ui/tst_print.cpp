@@ -34,16 +34,16 @@
 #include <algorithm>
 #include <array>
 
-#include "Cgauges.h"
-#include "Cspin.h"
 #include "EditUpDown.h"
 #include "Hlav.h"
-#include "Jazyk1.h"
 #include "ScriptedUnit.h"
 #include "WindowTestEnv.h"
+#include "controls/Cgauges.h"
+#include "controls/Cspin.h"
 #include "editor/ServoEditorPanel.h"
 #include "editor/ServoTable.h"
 #include "print/ReportPrinter.h"
+#include "text/Jazyk1.h"
 
 using namespace dorv;
 using dorv::testing::FindControl;

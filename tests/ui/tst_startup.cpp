@@ -30,17 +30,17 @@
 #include <memory>
 
 #include "AnsweredBoxes.h"
-#include "Cgauges.h"
 #include "ConfigFolder.h"
 #include "EditUpDown.h"
 #include "Hlav.h"
-#include "Jazyk1.h"
 #include "ParameterFile.h"
 #include "Placement.h"
 #include "SettingsData.h"
 #include "WindowTestEnv.h"
+#include "controls/Cgauges.h"
 #include "editor/ServoEditorPanel.h"
 #include "editor/ServoTable.h"
+#include "text/Jazyk1.h"
 
 using namespace dorv;
 using dorv::testing::AnswerBoxes;

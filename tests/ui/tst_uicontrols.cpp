@@ -13,10 +13,10 @@
 
 #include <memory>
 
-#include "Cgauges.h"
-#include "Cspin.h"
-#include "Glyphs.h"
-#include "LazyIconStyle.h"
+#include "controls/Cgauges.h"
+#include "controls/Cspin.h"
+#include "controls/Glyphs.h"
+#include "controls/LazyIconStyle.h"
 
 // A spin button at the size the servo columns use, with its two events counted.
 struct SpinFixture {

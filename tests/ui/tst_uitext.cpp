@@ -26,10 +26,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "About.h"
-#include "Commands.h"
-#include "Hints.h"
-#include "Jazyk1.h"
+#include "text/About.h"
+#include "text/Commands.h"
+#include "text/Hints.h"
+#include "text/Jazyk1.h"
 
 using namespace dorv;
 

@@ -42,22 +42,22 @@
 #include <functional>
 #include <map>
 
-#include "About.h"
 #include "ConfigFolder.h"
-#include "Cspin.h"
 #include "EditUpDown.h"
-#include "Hints.h"
 #include "Hlav.h"
-#include "Jazyk1.h"
-#include "LiveDisplay.h"
 #include "NumberNotes.h"
 #include "Profile.h"
 #include "WindowTestEnv.h"
 #include "compare/CompareView.h"
+#include "controls/Cspin.h"
 #include "editor/ServoEditorPanel.h"
 #include "editor/ServoTable.h"
 #include "history/HistoryKeeper.h"
+#include "live/LiveDisplay.h"
 #include "print/ReportPrinter.h"
+#include "text/About.h"
+#include "text/Hints.h"
+#include "text/Jazyk1.h"
 
 using namespace dorv;
 using dorv::testing::FindControl;

@@ -21,12 +21,12 @@
 #include "EditUpDown.h"
 #include "EditorValues.h"
 #include "Hlav.h"
-#include "Jazyk1.h"
 #include "StorageFiles.h"
 #include "WindowTestEnv.h"
 #include "compare/CompareView.h"
 #include "editor/ServoEditorPanel.h"
 #include "editor/ServoTable.h"
+#include "text/Jazyk1.h"
 
 using namespace dorv;
 using dorv::testing::AnswerBoxes;

@@ -30,21 +30,21 @@
 #include <memory>
 #include <set>
 
-#include "Cgauges.h"
 #include "ComPort.h"
 #include "EditUpDown.h"
 #include "EditorValues.h"
 #include "FakeSerialPort.h"
 #include "Hlav.h"
-#include "Jazyk1.h"
 #include "Monitor.h"
 #include "PortSystem.h"
 #include "PortsSection.h"
 #include "SimProcess.h"
 #include "SimWindow.h"
 #include "WindowTestEnv.h"
+#include "controls/Cgauges.h"
 #include "editor/ServoEditorPanel.h"
 #include "editor/ServoTable.h"
+#include "text/Jazyk1.h"
 
 using namespace dorv;
 using dorv::testing::FindControl;

@@ -4,8 +4,8 @@
 #include <QLocale>
 #include <QStringList>
 
-#include "Jazyk2.h"
 #include "editor/ServoTable.h"
+#include "text/Jazyk2.h"
 
 namespace dorv {
 

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "CompareImages.h"
-#include "Jazyk2.h"
+#include "text/Jazyk2.h"
 
 namespace dorv {
 

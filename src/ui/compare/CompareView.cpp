@@ -20,10 +20,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "Jazyk1.h"
 #include "MakeControls.h"
 #include "MenuAction.h"
 #include "editor/ServoTable.h"
+#include "text/Jazyk1.h"
 #include "unit/UnitLink.h"
 
 namespace {

@@ -12,10 +12,10 @@
 
 #include "CompareImages.h"
 #include "EditSession.h"
-#include "Jazyk2.h"
 #include "ParameterImage.h"
 #include "TransferSequencer.h"
 #include "compare/CompareTexts.h"
+#include "text/Jazyk2.h"
 
 class QAction;
 class QLabel;

@@ -4,8 +4,8 @@
 #include <QDialog>
 #include <optional>
 
-#include "Jazyk2.h"
 #include "NumberText.h"
+#include "text/Jazyk2.h"
 
 class QLabel;
 class QLineEdit;

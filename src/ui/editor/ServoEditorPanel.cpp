@@ -7,10 +7,10 @@
 #include <QLayout>
 #include <QPushButton>
 
-#include "Cspin.h"
 #include "EditUpDown.h"
 #include "NumberNotes.h"
 #include "ServoTableModel.h"
+#include "controls/Cspin.h"
 #include "editor/ServoTable.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "EditingCommands.h"
 #include "EditorValues.h"
-#include "Jazyk2.h"
 #include "NumberText.h"
 #include "ParameterImage.h"
 #include "ServoTableModel.h"
+#include "text/Jazyk2.h"
 
 class QCheckBox;
 class QLabel;

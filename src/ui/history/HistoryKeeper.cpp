@@ -11,12 +11,12 @@
 #include <QStatusBar>
 
 #include "CompareImages.h"
-#include "ErrorTexts.h"
-#include "Hints.h"
-#include "Jazyk1.h"
-#include "LiveDisplay.h"
 #include "MenuAction.h"
 #include "history/HistoryWindow.h"
+#include "live/LiveDisplay.h"
+#include "text/ErrorTexts.h"
+#include "text/Hints.h"
+#include "text/Jazyk1.h"
 #include "unit/UnitLink.h"
 
 using dorv::HistoryKind;

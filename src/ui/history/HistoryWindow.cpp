@@ -15,10 +15,10 @@
 #include <set>
 
 #include "CompareImages.h"
-#include "ErrorTexts.h"
-#include "Jazyk2.h"
 #include "MakeControls.h"
 #include "StorageFiles.h"
+#include "text/ErrorTexts.h"
+#include "text/Jazyk2.h"
 
 using dorv::HistoryEntry;
 using dorv::HistoryKind;

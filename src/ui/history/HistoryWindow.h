@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "History.h"
-#include "Jazyk2.h"
 #include "ParameterImage.h"
+#include "text/Jazyk2.h"
 
 class QComboBox;
 class QLabel;

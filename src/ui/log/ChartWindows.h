@@ -10,9 +10,9 @@
 #include <array>
 #include <vector>
 
-#include "Jazyk2.h"
 #include "LogSample.h"
 #include "ParameterImage.h"
+#include "text/Jazyk2.h"
 
 class QComboBox;
 class QLabel;

@@ -13,9 +13,6 @@
 
 #include "ChartLoader.h"
 #include "ChartWindows.h"
-#include "ErrorTexts.h"
-#include "Jazyk1.h"
-#include "Jazyk2.h"
 #include "LiveSample.h"
 #include "LogFormat.h"
 #include "LogPlayback.h"
@@ -24,6 +21,9 @@
 #include "MakeControls.h"
 #include "MenuAction.h"
 #include "ReplayBar.h"
+#include "text/ErrorTexts.h"
+#include "text/Jazyk1.h"
+#include "text/Jazyk2.h"
 #include "unit/UnitLink.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-#include "Jazyk2.h"
+#include "text/Jazyk2.h"
 
 namespace {
 

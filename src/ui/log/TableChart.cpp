@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
-#include "Jazyk2.h"
+#include "text/Jazyk2.h"
 
 namespace {
 

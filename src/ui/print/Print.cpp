@@ -28,13 +28,13 @@
 #include <utility>
 #include <vector>
 
-#include "Cgauges.h"
-#include "Cspin.h"
 #include "EditUpDown.h"
-#include "Jazyk1.h"
 #include "LazyFileDialog.h"
 #include "MenuAction.h"
+#include "controls/Cgauges.h"
+#include "controls/Cspin.h"
 #include "editor/ServoTable.h"
+#include "text/Jazyk1.h"
 #include "unit/UnitLink.h"
 
 namespace {

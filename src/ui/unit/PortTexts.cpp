@@ -2,7 +2,7 @@
 #include "unit/PortTexts.h"
 
 #include "ComPort.h"
-#include "Jazyk2.h"
+#include "text/Jazyk2.h"
 
 namespace dorv {
 

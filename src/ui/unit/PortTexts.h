@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "Jazyk2.h"
 #include "PortDiagnosis.h"
+#include "text/Jazyk2.h"
 
 namespace dorv {
 

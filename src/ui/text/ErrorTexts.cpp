@@ -1,5 +1,5 @@
 // The reasons of port and file errors in four languages, told after the error's message.
-#include "ErrorTexts.h"
+#include "text/ErrorTexts.h"
 
 namespace dorv {
 

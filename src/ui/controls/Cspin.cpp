@@ -1,5 +1,5 @@
 // The spin button: arrow hit-testing, click on release, auto-repeat, keyboard and painting.
-#include "Cspin.h"
+#include "controls/Cspin.h"
 
 #include <QApplication>
 #include <QKeyEvent>

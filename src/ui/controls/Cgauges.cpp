@@ -1,5 +1,5 @@
 // The bar gauge: progress rules and off-screen painting with the inverted per-cent text.
-#include "Cgauges.h"
+#include "controls/Cgauges.h"
 
 #include <QPainter>
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "Jazyk2.h"
+#include "text/Jazyk2.h"
 
 class QWidget;
 

@@ -1,5 +1,5 @@
 // The about box: logo, maker's lines, the date and time the program was built, its licence.
-#include "About.h"
+#include "text/About.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -11,7 +11,7 @@
 #include <array>
 #include <iterator>
 
-#include "Jazyk1.h"
+#include "text/Jazyk1.h"
 
 namespace {
 

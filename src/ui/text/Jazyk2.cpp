@@ -1,10 +1,10 @@
 // The message texts in four languages and the operation that fills them for the current language.
-#include "Jazyk2.h"
+#include "text/Jazyk2.h"
 
 #include <QLabel>
 #include <QWidget>
 
-#include "Jazyk1.h"
+#include "text/Jazyk1.h"
 
 namespace dorv {
 

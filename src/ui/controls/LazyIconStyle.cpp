@@ -1,5 +1,5 @@
 // TLazyIconStyle: the application's style, whose pictures from files are read when first drawn.
-#include "LazyIconStyle.h"
+#include "controls/LazyIconStyle.h"
 
 #include <QApplication>
 #include <QIconEngine>

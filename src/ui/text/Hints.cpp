@@ -1,5 +1,5 @@
 // Hints of controls and menu items: the short part as tooltip, the long part on the status bar.
-#include "Hints.h"
+#include "text/Hints.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // The small pictures of the toolbar buttons, drawn in code when a button first shows them.
-#include "Glyphs.h"
+#include "controls/Glyphs.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,5 +1,5 @@
 // A label that keeps its whole text but shows it shortened in the middle when it is too wide.
-#include "ElidedLabel.h"
+#include "controls/ElidedLabel.h"
 
 #include <QHelpEvent>
 #include <QPainter>

@@ -5,8 +5,8 @@
 
 #include "ComPort.h"
 #include "FileSystem.h"
-#include "Jazyk2.h"
 #include "ParameterFile.h"
+#include "text/Jazyk2.h"
 
 namespace dorv {
 

@@ -1,5 +1,5 @@
 // Window commands that stand apart from the editors: Help > Contents and its manual look-up.
-#include "Commands.h"
+#include "text/Commands.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -8,7 +8,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
-#include "Jazyk1.h"
+#include "text/Jazyk1.h"
 
 namespace dorv {
 

@@ -1,14 +1,14 @@
 // The live panel of the main window: live values, gauges, transfer line, connection, stale marking.
-#include "LivePanel.h"
+#include "live/LivePanel.h"
 
 #include <QCheckBox>
 #include <QLabel>
 
 #include <algorithm>
 
-#include "Cgauges.h"
-#include "LiveDisplay.h"
 #include "MakeControls.h"
+#include "controls/Cgauges.h"
+#include "live/LiveDisplay.h"
 
 using dorv::AutoSizeProperty;
 using dorv::FontOfHeight;

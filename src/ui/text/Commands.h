@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "Jazyk2.h"
+#include "text/Jazyk2.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 // The caption and hint tables of the main window in four languages, and the operation that applies
 // them.
-#include "Jazyk1.h"
+#include "text/Jazyk1.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QTranslator>
 
-#include "Hints.h"
+#include "text/Hints.h"
 
 namespace dorv {
 

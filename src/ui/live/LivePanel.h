@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "Jazyk2.h"
 #include "Monitor.h"
 #include "TransferSequencer.h"
+#include "text/Jazyk2.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,5 +1,5 @@
 // Showing the link's messages, colours and live labels on the window's controls.
-#include "LiveDisplay.h"
+#include "live/LiveDisplay.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "Jazyk2.h"
 #include "Messages.h"
 #include "Monitor.h"
+#include "text/Jazyk2.h"
 
 class QFont;
 class QLabel;
