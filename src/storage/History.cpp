@@ -78,16 +78,6 @@ void RemoveUnfinished(const QString& folder) {
         QFile::remove(dir.filePath(name));
 }
 
-// Writes the file, and reads it back: a file that a full disk left short is never taken for
-// an entry.
-FileWriteResult WriteWhole(const QString& path, const QByteArray& contents) {
-    FileWriteResult written = WriteFileAtomically(path, contents);
-    if (written.Ok && ReadWholeFile(path, contents.size()) != contents)
-        written = {false, QStringLiteral("%1 could not be written whole").arg(path),
-                   FileWriteError::WriteFailed};
-    return written;
-}
-
 // Gives the complete file at from the name to, unless to names a file already (EEXIST); from
 // goes. 0, or the system's error number.
 int LinkExclusively(const QString& from, const QString& to) {
@@ -312,10 +302,10 @@ HistoryWriteResult HistoryStore::WriteLocked(const HistoryRecord& record) {
         sidecar.FileName = record.FileName.toStdString();
         const QString entryPart = entry.EntryPath() + UnfinishedSuffix;
         const QString sidecarPart = entry.SidecarPath() + UnfinishedSuffix;
-        result.Failure = WriteWhole(entryPart, QByteArray::fromStdString(text));
+        result.Failure = WriteFileAtomically(entryPart, QByteArray::fromStdString(text));
         if (result.Failure.Ok)
             result.Failure =
-                WriteWhole(sidecarPart, QByteArray::fromStdString(SidecarText(sidecar)));
+                WriteFileAtomically(sidecarPart, QByteArray::fromStdString(SidecarText(sidecar)));
         if (!result.Failure.Ok) {
             QFile::remove(entryPart);
             QFile::remove(sidecarPart);

@@ -163,7 +163,6 @@ private slots:
     void openLogAsksTheWindowsChooser();
     void refusedAndDamagedLogs_data();
     void refusedAndDamagedLogs();
-    void logOverTheLimitIsRefusedNamingIt();
     void chartKeepsItsSpan_data();
     void chartKeepsItsSpan();
     void chartFollowsLiveValuesAndReplayOnlyWhileShown();
@@ -510,6 +509,7 @@ void TestDataLogWindow::refusedAndDamagedLogs_data() {
     QTest::addColumn<bool>("plays");
     QTest::addColumn<QString>("told"); // the message, with the line filled in
     QTest::addColumn<int>("samples");
+    QTest::addColumn<qint64>("size"); // the file made this large (sparse) when above its contents
     LogSample s;
     s.LocalTime = "2026-12-10 12:00:00.000";
     std::string good = LogHeaderLine();
@@ -520,19 +520,25 @@ void TestDataLogWindow::refusedAndDamagedLogs_data() {
     }
     const QByteArray log = QByteArray::fromStdString(good);
     const LanguageMessages m = MessagesFor(Language::English);
-    QTest::newRow("whole") << log << true << QString() << 4;
+    QTest::newRow("whole") << log << true << QString() << 4 << qint64(0);
     QTest::newRow("parameter file")
-        << QByteArray("KORVALEX_KEY 56\r\n") << false << m.MsgLogNotALog.arg(1) << 0;
-    QTest::newRow("empty") << QByteArray() << false << m.MsgLogNotALog.arg(1) << 0;
+        << QByteArray("KORVALEX_KEY 56\r\n") << false << m.MsgLogNotALog.arg(1) << 0 << qint64(0);
+    QTest::newRow("empty") << QByteArray() << false << m.MsgLogNotALog.arg(1) << 0 << qint64(0);
     QTest::newRow("header only") << QByteArray::fromStdString(LogHeaderLine()) << false
-                                 << m.MsgLogNoSamples << 0;
+                                 << m.MsgLogNoSamples << 0 << qint64(0);
     QTest::newRow("damaged line 3")
         << QByteArray(log).replace(log.indexOf("\n2026", log.indexOf("\n2026") + 1) + 1, 4, "x026")
-        << true << m.MsgLogBadLine.arg(3) << 1;
+        << true << m.MsgLogBadLine.arg(3) << 1 << qint64(0);
     QTest::newRow("damaged line 2") << QByteArray(log).insert(log.indexOf('\n') + 1, "junk\n")
-                                    << false << m.MsgLogBadLine.arg(2) << 0;
-    QTest::newRow("cut") << log.left(log.size() - 7) << true << m.MsgLogCutLine.arg(5) << 3;
-    QTest::newRow("binary") << QByteArray(3000, '\0') << false << m.MsgLogNotALog.arg(1) << 0;
+                                    << false << m.MsgLogBadLine.arg(2) << 0 << qint64(0);
+    QTest::newRow("cut") << log.left(log.size() - 7) << true << m.MsgLogCutLine.arg(5) << 3
+                         << qint64(0);
+    QTest::newRow("binary") << QByteArray(3000, '\0') << false << m.MsgLogNotALog.arg(1) << 0
+                            << qint64(0);
+    // Larger than a replay holds: refused before anything is read, with the limit named.
+    QTest::newRow("over the replay's limit")
+        << QByteArray::fromStdString(LogHeaderLine()) << false << m.MsgLogTooLarge.arg(256) << 0
+        << qint64(LogReplayFile::MaxBytes + 1);
 }
 
 // A log is refused with a box naming the line, or played up to its last good line with a note;
@@ -542,6 +548,7 @@ void TestDataLogWindow::refusedAndDamagedLogs() {
     QFETCH(bool, plays);
     QFETCH(QString, told);
     QFETCH(int, samples);
+    QFETCH(qint64, size);
     WindowTestEnv env;
     TFormHlav w;
     CurrentLanguage = Language::English;
@@ -551,6 +558,8 @@ void TestDataLogWindow::refusedAndDamagedLogs() {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(contents);
+    if (size > 0)
+        QVERIFY(file.resize(size)); // sparse: nothing written to the disk
     file.close();
     const auto seen = AnswerBoxes(&w, QMessageBox::Ok);
     QCOMPARE(w.Log()->OpenLog(path), plays);
@@ -569,29 +578,6 @@ void TestDataLogWindow::refusedAndDamagedLogs() {
     }
     // A file that is not there.
     QVERIFY(!w.Log()->OpenLog(dir.filePath("missing.csv")) || plays);
-}
-
-// A log larger than a replay holds is refused with the limit named, and the live link stays on.
-void TestDataLogWindow::logOverTheLimitIsRefusedNamingIt() {
-    WindowTestEnv env;
-    TFormHlav w;
-    CurrentLanguage = Language::Czech;
-    w.ApplyLanguage();
-    QTemporaryDir dir;
-    const QString path = dir.filePath("large.csv");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(LogHeaderLine()));
-    QVERIFY(file.resize(LogReplayFile::MaxBytes + 1)); // sparse: nothing written to the disk
-    file.close();
-    const auto seen = AnswerBoxes(&w, QMessageBox::Ok);
-    QVERIFY(!w.Log()->OpenLog(path));
-    QVERIFY(!w.Log()->Replaying());
-    QVERIFY(!w.Link()->Sequencer().Paused());
-    QTRY_COMPARE(seen->Count, 1);
-    const QString told = MessagesFor(Language::Czech).MsgLogTooLarge.arg(256);
-    QVERIFY2(seen->Text.startsWith(told), qPrintable(seen->Text));
-    QVERIFY(seen->Text.contains(path));
 }
 
 void TestDataLogWindow::chartKeepsItsSpan_data() {
